@@ -1,0 +1,1 @@
+// The App shared library: every module of app/ linked whole (see app/CMakeLists.txt).

@@ -1,0 +1,227 @@
+// The value model shared by protocol, control tree and session: nil, bool, int64, double, text, bytes,
+// list, insertion-ordered map, control, date-time, time of day and duration.
+//
+// Lists and maps are reference types (like the containers of the Python side): copying a Value that
+// holds a list copies the reference, and a patch that edits a container edits it for every holder.
+// Use Value::deepCopy() where an independent copy is needed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace korvel {
+
+class Control;  // app/session/control.h
+class Value;
+
+// Base of Control, so that values can compare, hash and print controls without depending on the tree.
+class ControlNode {
+public:
+    virtual ~ControlNode() = default;
+    virtual bool deepEquals(const ControlNode& other) const = 0;
+    virtual std::size_t deepHash() const = 0;
+    virtual std::string toText() const = 0;
+};
+
+// A view of received bytes: shares the buffer it was decoded from instead of copying.
+struct Bytes {
+    std::shared_ptr<const std::vector<std::uint8_t>> buffer;
+    std::size_t offset = 0;
+    std::size_t length = 0;
+
+    Bytes() = default;
+    explicit Bytes(std::vector<std::uint8_t> data);
+    Bytes(std::shared_ptr<const std::vector<std::uint8_t>> buf, std::size_t off, std::size_t len)
+        : buffer(std::move(buf)), offset(off), length(len) {}
+
+    const std::uint8_t* data() const { return buffer ? buffer->data() + offset : nullptr; }
+    std::size_t size() const { return length; }
+    std::vector<std::uint8_t> toVector() const { return {data(), data() + length}; }
+    bool operator==(const Bytes& o) const;
+};
+
+// An instant (utc == true) or a local wall-clock time (utc == false), in microseconds since
+// 1970-01-01T00:00:00 of that frame.
+struct DateTime {
+    std::int64_t micros = 0;
+    bool utc = true;
+    bool operator==(const DateTime&) const = default;
+};
+
+struct TimeOfDay {
+    int hour = 0;
+    int minute = 0;
+    bool operator==(const TimeOfDay&) const = default;
+};
+
+struct Duration {
+    std::int64_t micros = 0;
+    bool operator==(const Duration&) const = default;
+};
+
+using List = std::vector<Value>;
+class Map;
+using ListPtr = std::shared_ptr<List>;
+using MapPtr = std::shared_ptr<Map>;
+using ControlPtr = std::shared_ptr<Control>;
+
+class Value {
+public:
+    enum class Kind : std::uint8_t { Nil, Bool, Int, Double, String, Bytes, List, Map, Control, DateTime, TimeOfDay, Duration };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : v_(b) {}
+    Value(int i) : v_(std::int64_t(i)) {}
+    Value(unsigned i) : v_(std::int64_t(i)) {}
+    Value(long i) : v_(std::int64_t(i)) {}
+    Value(long long i) : v_(std::int64_t(i)) {}
+    Value(unsigned long i) : v_(std::int64_t(i)) {}
+    Value(unsigned long long i) : v_(std::int64_t(i)) {}
+    Value(double d) : v_(d) {}
+    Value(std::string s) : v_(std::move(s)) {}
+    Value(std::string_view s) : v_(std::string(s)) {}
+    Value(const char* s) : v_(std::string(s)) {}
+    Value(korvel::Bytes b) : v_(std::move(b)) {}
+    Value(ListPtr l) : v_(l ? std::move(l) : std::make_shared<List>()) {}
+    Value(MapPtr m);
+    Value(List l) : v_(std::make_shared<List>(std::move(l))) {}
+    Value(Map m);
+    Value(DateTime d) : v_(d) {}
+    Value(TimeOfDay t) : v_(t) {}
+    Value(korvel::Duration d) : v_(d) {}
+    // Controls: Value(std::shared_ptr<Control>) is usable where Control is a complete type.
+    template <class C, class = std::enable_if_t<std::is_base_of_v<ControlNode, C>>>
+    Value(std::shared_ptr<C> c) : v_(std::shared_ptr<ControlNode>(std::move(c))) {}
+
+    Kind kind() const { return Kind(v_.index()); }
+    bool isNil() const { return kind() == Kind::Nil; }
+    bool isBool() const { return kind() == Kind::Bool; }
+    bool isInt() const { return kind() == Kind::Int; }
+    bool isDouble() const { return kind() == Kind::Double; }
+    bool isNumber() const { return isInt() || isDouble(); }
+    bool isString() const { return kind() == Kind::String; }
+    bool isBytes() const { return kind() == Kind::Bytes; }
+    bool isList() const { return kind() == Kind::List; }
+    bool isMap() const { return kind() == Kind::Map; }
+    bool isControl() const { return kind() == Kind::Control; }
+    bool isDateTime() const { return kind() == Kind::DateTime; }
+    bool isTimeOfDay() const { return kind() == Kind::TimeOfDay; }
+    bool isDuration() const { return kind() == Kind::Duration; }
+
+    // Unchecked accessors: call only after testing the kind.
+    bool asBool() const { return std::get<bool>(v_); }
+    std::int64_t asInt() const { return std::get<std::int64_t>(v_); }
+    double asDouble() const { return std::get<double>(v_); }
+    double toDouble() const { return isInt() ? double(asInt()) : asDouble(); }  // Int or Double
+    const std::string& asString() const { return std::get<std::string>(v_); }
+    const korvel::Bytes& asBytes() const { return std::get<korvel::Bytes>(v_); }
+    const ListPtr& asList() const { return std::get<ListPtr>(v_); }
+    const MapPtr& asMap() const { return std::get<MapPtr>(v_); }
+    const std::shared_ptr<ControlNode>& asControlNode() const { return std::get<std::shared_ptr<ControlNode>>(v_); }
+    template <class C = Control>
+    std::shared_ptr<C> asControl() const { return std::static_pointer_cast<C>(asControlNode()); }
+    const DateTime& asDateTime() const { return std::get<DateTime>(v_); }
+    const TimeOfDay& asTimeOfDay() const { return std::get<TimeOfDay>(v_); }
+    const korvel::Duration& asDuration() const { return std::get<korvel::Duration>(v_); }
+
+    // Map member lookup; nil when this is not a map or the key is absent.
+    const Value& operator[](std::string_view key) const;
+
+    // Deep equality (ordered for lists and maps); controls compare as Control does.
+    bool operator==(const Value& o) const;
+    std::size_t hash() const;
+    // A new value whose lists and maps are fresh copies (controls are shared, not copied).
+    Value deepCopy() const;
+    // Readable text form, like the Python side prints values: null, true, 1, 1.5, text, [a, b], {k: v}.
+    std::string toString() const;
+    // Name of the kind, for error messages: "Null", "bool", "int", "double", "String", ...
+    const char* kindName() const;
+
+    static const Value& nil();
+
+private:
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, korvel::Bytes, ListPtr, MapPtr,
+                 std::shared_ptr<ControlNode>, DateTime, TimeOfDay, korvel::Duration>
+        v_;
+};
+
+// Insertion-ordered map with keys of any kind (texts in practice). Small maps are scanned; a hash index
+// over text keys is kept once a map grows past a few entries.
+class Map {
+public:
+    using Entry = std::pair<Value, Value>;
+
+    Map() = default;
+    Map(std::initializer_list<Entry> entries);
+    Map(const Map& o);
+    Map(Map&&) noexcept;
+    Map& operator=(const Map& o);
+    Map& operator=(Map&&) noexcept;
+    ~Map();
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void reserve(std::size_t n) { entries_.reserve(n); }
+
+    const Value* find(const Value& key) const;
+    Value* find(const Value& key);
+    const Value* find(std::string_view key) const;
+    Value* find(std::string_view key);
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    bool contains(const Value& key) const { return find(key) != nullptr; }
+    // Value under key, or nil.
+    const Value& get(std::string_view key) const;
+    const Value& get(const Value& key) const;
+    const Value& get(const char* key) const { return get(std::string_view(key)); }
+    const Value* find(const char* key) const { return find(std::string_view(key)); }
+    Value* find(const char* key) { return find(std::string_view(key)); }
+    bool contains(const char* key) const { return find(std::string_view(key)) != nullptr; }
+
+    // Stores under key, keeping the key's position if present, else appending.
+    void set(Value key, Value value);
+    // Appends without checking for an existing key (decoder fast path for freshly built maps;
+    // a duplicate key then replaces the earlier value).
+    void append(Value key, Value value);
+    // Removes the key; gives the removed value (nil if absent).
+    Value remove(const Value& key);
+    Value remove(std::string_view key) { return remove(Value(key)); }
+    Value remove(const char* key) { return remove(Value(key)); }
+    void clear();
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+    // Mutable iteration over values (keys must not be changed through this).
+    std::vector<Entry>& mutableEntries() { return entries_; }
+
+    bool operator==(const Map& o) const;
+
+private:
+    struct Index;
+    std::ptrdiff_t indexOf(const Value& key) const;
+    std::ptrdiff_t indexOf(std::string_view key) const;
+    void dropIndex();
+    std::vector<Entry> entries_;
+    mutable std::shared_ptr<Index> index_;  // never shared: copies start without one
+};
+
+inline Value::Value(MapPtr m) : v_(m ? std::move(m) : std::make_shared<Map>()) {}
+inline Value::Value(Map m) : v_(std::make_shared<Map>(std::move(m))) {}
+
+// Helpers for building values in code and tests.
+inline Value list(std::initializer_list<Value> items) { return Value(List(items)); }
+inline Value map(std::initializer_list<Map::Entry> entries) { return Value(Map(entries)); }
+
+}  // namespace korvel
+
+template <>
+struct std::hash<korvel::Value> {
+    std::size_t operator()(const korvel::Value& v) const { return v.hash(); }
+};

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds and runs every test: unit, integration, render and end-to-end tests in a normal build, the unit and
+# integration tests again under ASan+UBSan, then each fuzz target for a bounded time.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$here"
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+export QT_QPA_PLATFORM=xcb
+
+xrun() { xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX +render -noreset" "$@"; }
+
+echo "== normal build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+echo "== tests"
+xrun ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== ASan+UBSan build"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+echo "== tests under ASan+UBSan (unit and integration)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    xrun ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'render|e2e'
+
+echo "== fuzz targets (${FUZZ_SECONDS}s each)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZ=ON \
+    -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs"
+for target in build-fuzz/fuzz/*/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus="fuzz/$(basename "$(dirname "$target")")/corpus_${name#fuzz_}"
+    work=$(mktemp -d)
+    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+    echo "-- $name"
+    "$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
+        -print_final_stats=1 "$work" 2>&1 | grep -E '^(stat::number_of_executed_units|==[0-9]+==|SUMMARY)' || true
+    test "${PIPESTATUS[0]}" -eq 0
+    rm -rf "$work"
+done
+echo "== all tests passed"
