@@ -124,11 +124,11 @@ public:
         }
     }
 
-    // Header of a str/bin/array/map: the fix form if `fixMax` allows, else 8-bit (when `tag8` is not 0),
-    // 16-bit or 32-bit length.
+    // Header of a str/bin/array/map: the fix form when the type has one (fixMax > 0) that holds n, else the
+    // 8-bit (when tag8 is not 0), 16-bit or 32-bit length form.
     void header(std::size_t n, std::uint8_t fixBase, std::size_t fixMax, std::uint8_t tag8, std::uint8_t tag16,
                 std::uint8_t tag32) {
-        if (n <= fixMax)
+        if (fixMax > 0 && n <= fixMax)
             byte(std::uint8_t(fixBase | n));
         else if (tag8 && n <= 0xFF) {
             byte(tag8);
