@@ -4,10 +4,10 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "protocol/korvel_error.h"
 #include "protocol/value.h"
 
 namespace korvel {
@@ -15,9 +15,9 @@ namespace korvel {
 // A property value the sender got wrong in a way that fails the build of the control that holds it (for
 // example a gradient color that is not a color). The renderer catches it at its boundary and shows the
 // control's error box with what() as the text; the rest of the page keeps working.
-class ValueError : public std::runtime_error {
+class ValueError : public KorvelError {
 public:
-    using std::runtime_error::runtime_error;
+    using KorvelError::KorvelError;
 };
 
 inline constexpr char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
