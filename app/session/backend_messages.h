@@ -1,51 +1,46 @@
-// The session's view of the protocol bodies: builds the messages it sends and reads the ones it receives.
-// Readers throw KorvelError when a required key is missing or of the wrong kind.
+// The messages the session builds and reads, on top of the protocol's bodies.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "protocol/bodies.h"
 #include "protocol/message.h"
+#include "protocol/page_name.h"
 #include "protocol/value.h"
 
 namespace korvel {
 
 inline const Map& payloadOf(const Message& m) { return *m.payload; }
-inline const char* actionName(MessageAction a) { return messageActionName(a); }
 
-// "page_name" from the page address: the path without one leading and one trailing "/"; its first two
-// "/"-separated parts when it has two or more, otherwise the trimmed path itself.
-std::string pageNameFromUri(const std::string& pageUri);
+inline Message registerClientRequestMessage(const std::string& pageName, Map page) {
+    RegisterClientRequestBody body;
+    body.pageName = pageName;
+    body.page = std::move(page);
+    return Message(MessageAction::registerClient, body.toMap());
+}
 
-Message registerClientRequestMessage(const std::string& pageName, Map page);
-Message controlEventMessage(std::int64_t target, const std::string& name, const Value& data);
-Message updateControlMessage(std::int64_t id, const Map& props);
-Message invokeMethodResponseMessage(std::int64_t controlId, const std::string& callId, const Value& result,
-                                    const std::optional<std::string>& error);
+inline Message controlEventMessage(std::int64_t target, const std::string& name, const Value& data) {
+    return Message(MessageAction::controlEvent, ControlEventBody{target, name, data}.toMap());
+}
 
-struct RegisterClientResponse {
-    Value sessionId;
-    Map pagePatch;
-    std::string error;  // empty on success
-};
-RegisterClientResponse readRegisterClientResponse(const Map& payload);
+inline Message updateControlMessage(std::int64_t id, const Map& props) {
+    // A copy: a queued message must not change with the control's later edits.
+    const Value copy = Value(props).deepCopy();
+    return Message(MessageAction::updateControl, UpdateControlBody{id, *copy.asMap()}.toMap());
+}
 
-struct PatchControlRequest {
-    std::int64_t id = 0;
-    Value patch;  // a list
-};
-PatchControlRequest readPatchControlRequest(const Map& payload);
+inline Message invokeMethodResponseMessage(std::int64_t controlId, const std::string& callId, const Value& result,
+                                           const std::optional<std::string>& error) {
+    return Message(MessageAction::invokeControlMethod,
+                   InvokeMethodResponseBody{controlId, callId, error ? Value() : result, error}.toMap());
+}
 
-struct InvokeMethodRequest {
-    std::int64_t controlId = 0;
-    std::string callId;
-    std::string name;
-    Value args;
-    int timeoutMs = 10000;  // "timeout" is in seconds, 10 when absent
-};
-InvokeMethodRequest readInvokeMethodRequest(const Map& payload);
-
-std::string readSessionCrashedMessage(const Map& payload);
+// "timeout" in whole milliseconds, clamped to what a timer takes.
+inline int timeoutMs(const InvokeMethodRequestBody& body) {
+    const std::int64_t ms = body.timeout.micros / 1000;
+    return ms < 0 ? 0 : ms > 0x7FFFFFFF ? 0x7FFFFFFF : int(ms);
+}
 
 }  // namespace korvel

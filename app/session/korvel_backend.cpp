@@ -49,11 +49,10 @@ const char* KorvelBackend::platformName() {
 
 namespace {
 
-Map zeroPadding() { return Map{{"top", 0.0}, {"right", 0.0}, {"bottom", 0.0}, {"left", 0.0}}; }
-
-Map initialMedia() {
-    return Map{{"padding", zeroPadding()},  {"view_padding", zeroPadding()}, {"view_insets", zeroPadding()},
-               {"device_pixel_ratio", 0.0}, {"orientation", "portrait"},     {"always_use_24_hour_format", false}};
+PageMediaData initialMedia() {
+    PageMediaData media;
+    media.devicePixelRatio = 0;
+    return media;
 }
 
 std::string numberText(double v) {
@@ -196,23 +195,23 @@ void KorvelBackend::updatePageSize(PageSize size, Control* control) {
         return;
     }
     std::weak_ptr<ControlSession> alive = weakRef();
-    options_.windowState([this, alive, finish](Map state) {
+    options_.windowState([this, alive, finish](const WindowState& state) {
         if (alive.expired()) return;
-        debugPrint([&] { return "Window state updated: " + Value(state).toString(); });
+        debugPrint([&] { return "Window state updated: " + Value(state.toMap()).toString(); });
         if (const ControlPtr window = page_->child("window", false)) {
-            updateControl(window->id(), state);
+            updateControl(window->id(), state.toMap());
             triggerControlEvent(*window, "event", map({{"type", "resized"}}));
         }
         finish();
     });
 }
 
-void KorvelBackend::updateMedia(const Map& media, Control* control) {
-    debugPrint([&] { return "Page media updated: " + Value(media).toString(); });
+void KorvelBackend::updateMedia(const PageMediaData& media, Control* control) {
+    debugPrint([&] { return "Page media updated: " + Value(media.toMap()).toString(); });
     media_ = media;
     Control& target = control ? *control : *page_;
-    updateControl(target.id(), Map{{"media", Value(media).deepCopy()}});
-    triggerControlEvent(target, "media_change", Value(media).deepCopy());
+    updateControl(target.id(), Map{{"media", media.toMap()}});
+    triggerControlEvent(target, "media_change", Value(media.toMap()));
     notifyListeners();
 }
 
@@ -225,12 +224,12 @@ void KorvelBackend::updateBrightness(Brightness brightness) {
     notifyListeners();
 }
 
-void KorvelBackend::onWindowEvent(const std::string& eventName, const Map& windowState) {
-    debugPrint([&] { return "Window event - " + eventName + ": " + Value(windowState).toString(); });
+void KorvelBackend::onWindowEvent(const std::string& eventName, const WindowState& windowState) {
+    debugPrint([&] { return "Window event - " + eventName + ": " + Value(windowState.toMap()).toString(); });
     const Value& window = page_->property("window");
     if (!window.isControl()) return;
     const auto control = window.asControl<Control>();
-    updateControl(control->id(), windowState);
+    updateControl(control->id(), windowState.toMap());
     triggerControlEvent(*control, "event", map({{"type", eventName}}));
     notifyListeners();
 }
@@ -288,15 +287,10 @@ void KorvelBackend::connect() {
 
 void KorvelBackend::registerClient() {
     debugPrint([&] { return "Registering web client: " + page_->toText(); });
-    Map page;
-    for (const char* key : {"route", "pwa", "web", "debug", "wasm", "test", "multi_view", "pyodide",
-                            "platform_brightness", "width", "height", "platform", "window", "media"}) {
+    Map page = RegisterClientRequestBody::pageState([this](std::string_view key) -> Value {
         const Value& v = page_->property(key);
-        if (v.isControl())
-            page.set(key, Value(v.asControl<Control>()->toMap()));
-        else
-            page.set(key, v);
-    }
+        return v.isControl() ? Value(v.asControl<Control>()->toMap()) : v;
+    });
     send(registerClientRequestMessage(pageNameFromUri(options_.pageUri), std::move(page)), true);
 }
 
@@ -312,8 +306,8 @@ void KorvelBackend::onMessage(const Message& message) {
 }
 
 void KorvelBackend::onClientRegistered(const Map& payload) {
-    const RegisterClientResponse response = readRegisterClientResponse(payload);
-    if (response.error.empty()) {
+    const RegisterClientResponseBody response = RegisterClientResponseBody::fromJson(payload);
+    if (!response.failed()) {
         if (!options_.controlId) debugPrint("Do not set cookie!");
         isLoading_ = false;
         reconnectDelayMs_ = 0;
@@ -331,21 +325,21 @@ void KorvelBackend::onClientRegistered(const Map& payload) {
         for (auto& m : queued) send(std::move(m));
     } else {
         isLoading_ = false;
-        error_ = response.error;
+        error_ = *response.error;
     }
     reconnectDelayMs_ = 0;
     notifyListeners();
 }
 
 void KorvelBackend::onPatchControl(const Map& payload) {
-    const PatchControlRequest request = readPatchControlRequest(payload);
+    const PatchControlRequestBody request = PatchControlRequestBody::fromJson(payload);
     const ControlPtr control = index_.get(request.id);
     if (!control) return;
-    control->applyPatch(request.patch, weakRef());
+    control->applyPatch(Value(request.patch), weakRef());
 }
 
 void KorvelBackend::onInvokeMethod(const Map& payload) {
-    const InvokeMethodRequest request = readInvokeMethodRequest(payload);
+    const InvokeMethodRequestBody request = InvokeMethodRequestBody::fromJson(payload);
     const ControlPtr control = index_.get(request.controlId);
     if (!control) {
         send(invokeMethodResponseMessage(
@@ -356,7 +350,7 @@ void KorvelBackend::onInvokeMethod(const Map& payload) {
     std::weak_ptr<ControlSession> alive = weakRef();
     const std::int64_t controlId = request.controlId;
     const std::string callId = request.callId;
-    control->invokeMethod(request.name, request.args, request.timeoutMs,
+    control->invokeMethod(request.name, request.args, timeoutMs(request),
                           [this, alive, controlId, callId](InvokeResult result) {
                               if (alive.expired() || disposed_) return;
                               if (result.error)
@@ -367,14 +361,15 @@ void KorvelBackend::onInvokeMethod(const Map& payload) {
 }
 
 void KorvelBackend::onSessionCrashed(const Map& payload) {
-    error_ = readSessionCrashedMessage(payload);
+    error_ = SessionCrashedBody::fromJson(payload).message;
     notifyListeners();
 }
 
 void KorvelBackend::send(Message message, bool unbuffered) {
     if (unbuffered || !isLoading_) {
         debugPrint([&] {
-            return "_send: " + std::string(actionName(message.action)) + " " + Value(payloadOf(message)).toString();
+            return "_send: " + std::string(messageActionName(message.action)) + " " +
+                   Value(payloadOf(message)).toString();
         });
         if (channel_) channel_->send(message);
     } else {

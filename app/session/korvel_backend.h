@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "protocol/message.h"
+#include "protocol/page_media.h"
 #include "protocol/value.h"
 #include "session/backend_change_notifier.h"
 #include "session/backend_timer_source.h"
@@ -54,9 +55,8 @@ struct AssetSource {
     bool operator==(const AssetSource&) const = default;
 };
 
-// Window-state map of the desktop window (Part of the window service). Given a completion, it reports the
-// current state asynchronously.
-using WindowStateSource = std::function<void(std::function<void(Map state)> done)>;
+// The desktop window's current state (kept by the window service), reported asynchronously.
+using WindowStateSource = std::function<void(std::function<void(const WindowState& state)> done)>;
 
 using ChannelFactory = std::function<KorvelBackendChannelPtr(const std::string& address, bool forcedInBrowser,
                                                              KorvelBackendChannel::OnDisconnect onDisconnect,
@@ -98,11 +98,9 @@ public:
     // ---- Reports from the widget layer ----
     void onRouteUpdated(const std::string& route);
     void updatePageSize(PageSize size, Control* control = nullptr);
-    // `media` is a page-media map (padding, view_padding, view_insets, device_pixel_ratio, orientation,
-    // always_use_24_hour_format).
-    void updateMedia(const Map& media, Control* control = nullptr);
+    void updateMedia(const PageMediaData& media, Control* control = nullptr);
     void updateBrightness(Brightness brightness);
-    void onWindowEvent(const std::string& eventName, const Map& windowState);
+    void onWindowEvent(const std::string& eventName, const WindowState& windowState);
 
     // One connection attempt (made by the first route report; public for the widget layer and tests).
     void connect();
@@ -121,7 +119,7 @@ public:
     PageSizeViewModel pageSizeView() const { return {breakpoints_, pageSize_}; }
     Brightness platformBrightness() const { return brightness_; }
     TargetPlatform targetPlatform() const { return targetPlatform_; }
-    const Map& media() const { return media_; }
+    const PageMediaData& media() const { return media_; }
     int reconnectDelayMs() const { return reconnectDelayMs_; }
     const ControlPtr& page() const { return page_; }
     const KorvelBackendChannelPtr& channel() const { return channel_; }
@@ -166,7 +164,7 @@ private:
     SizeBreakpoints breakpoints_;
     Brightness brightness_ = Brightness::light;
     TargetPlatform targetPlatform_ = TargetPlatform::macOS;
-    Map media_;
+    PageMediaData media_;
     std::unordered_map<std::string, std::shared_ptr<const ControlKey>> globalKeys_;
     std::vector<Message> sendQueue_;
     bool pageSizeKnown_ = false;
