@@ -264,13 +264,24 @@ namespace {
                       " levels");
 }
 
+// A cheap fingerprint of a key: equal keys have equal fingerprints.
+std::uint64_t keyFingerprint(const Value& key) {
+    if (!key.isString()) return std::uint64_t(key.kind()) << 56;
+    const std::string& s = key.asString();
+    if (s.empty()) return 0;
+    return (std::uint64_t(s.size()) << 16) | (std::uint64_t(std::uint8_t(s.front())) << 8) | std::uint8_t(s.back());
+}
+
 bool hasDuplicateKeys(const std::vector<Map::Entry>& entries) {
     const std::size_t n = entries.size();
     if (n < 2) return false;
     if (n <= 16) {
-        for (std::size_t i = 1; i < n; ++i)
+        std::uint64_t prints[16];
+        for (std::size_t i = 0; i < n; ++i) {
+            prints[i] = keyFingerprint(entries[i].first);
             for (std::size_t j = 0; j < i; ++j)
-                if (entries[i].first == entries[j].first) return true;
+                if (prints[j] == prints[i] && entries[i].first == entries[j].first) return true;
+        }
         return false;
     }
     std::vector<std::pair<std::size_t, std::size_t>> hashes(n);
@@ -347,6 +358,13 @@ public:
     }
 
 private:
+    // Reads the next value where a Value is constructed, so that it is built in its final place.
+    struct Next {
+        Builder& builder;
+        std::size_t depth;
+        operator Value() const { return builder.read(depth); }
+    };
+
     std::shared_ptr<const std::vector<std::uint8_t>> shared_;
     std::size_t sharedBase_;
     bool validate_;
@@ -384,7 +402,7 @@ private:
         const auto* p = d_ + pos;
         if (validate_) checkUtf8(p, len);
         pos += len;
-        return Value(std::string(reinterpret_cast<const char*>(p), len));
+        return Value(std::in_place_type<std::string>, reinterpret_cast<const char*>(p), len);
     }
 
     Value bin(std::size_t len) {
@@ -412,7 +430,7 @@ private:
         auto list = std::make_shared<List>();
         // Every element takes at least one byte: never reserve more than the bytes left could hold.
         list->reserve(std::min(count, n_ - pos));
-        for (std::size_t i = 0; i < count; ++i) list->push_back(read(depth + 1));
+        for (std::size_t i = 0; i < count; ++i) list->emplace_back(Next{*this, depth + 1});
         return Value(std::move(list));
     }
 
@@ -420,11 +438,9 @@ private:
         if (depth >= KorvelMsgpackDecoder::kMaxDepth) tooDeep();
         auto m = std::make_shared<Map>();
         m->reserve(std::min(count, (n_ - pos) / 2));
-        for (std::size_t i = 0; i < count; ++i) {
-            Value k = read(depth + 1);
-            Value v = read(depth + 1);
-            m->append(std::move(k), std::move(v));
-        }
+        // Built in place; the pair constructs its key before its value, so they are read in order.
+        auto& entries = m->mutableEntries();
+        for (std::size_t i = 0; i < count; ++i) entries.emplace_back(Next{*this, depth + 1}, Next{*this, depth + 1});
         mergeDuplicateKeys(*m);
         return Value(std::move(m));
     }

@@ -4,7 +4,7 @@ namespace korvel {
 
 namespace {
 
-constexpr std::size_t kKeepCapacity = 1 << 20;  // an idle buffer keeps at most this much memory
+constexpr std::size_t kKeepCapacity = 16 << 20;  // an idle buffer keeps at most this much memory
 
 std::uint64_t readLength(const std::uint8_t* p, int bytes) {
     std::uint64_t v = 0;

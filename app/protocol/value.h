@@ -88,6 +88,9 @@ public:
     Value(std::string s) : v_(std::move(s)) {}
     Value(std::string_view s) : v_(std::string(s)) {}
     Value(const char* s) : v_(std::string(s)) {}
+    // A text built in place from `size` bytes at `data` (the decoder's path: no intermediate string).
+    Value(std::in_place_type_t<std::string>, const char* data, std::size_t size)
+        : v_(std::in_place_type<std::string>, data, size) {}
     Value(korvel::Bytes b) : v_(std::move(b)) {}
     Value(ListPtr l) : v_(l ? std::move(l) : std::make_shared<List>()) {}
     Value(MapPtr m);

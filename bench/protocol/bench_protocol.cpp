@@ -1,0 +1,129 @@
+// Decoding a page description: whole-buffer against msgpack-cxx on the same bytes, and the same data arriving
+// in 4 KiB chunks through the streaming deserializer (should cost about the same per byte at every size).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <msgpack.hpp>
+
+#include "protocol/korvel_msgpack.h"
+#include "protocol/streaming_msgpack_deserializer.h"
+
+using namespace korvel;
+
+namespace {
+
+constexpr std::size_t kMB = 1 << 20;
+constexpr std::size_t kChunk = 4096;
+
+// One control with its children: the kind of map a page description is made of.
+Value control(int& id, int depth) {
+    static const char* types[] = {"Text", "ElevatedButton", "Container", "TextField", "Icon"};
+    Map m;
+    const int self = id++;
+    m.set("_c", depth > 0 ? (self % 2 ? "Column" : "Row") : types[self % 5]);
+    m.set("_i", self);
+    m.set("value", "Label number " + std::to_string(self) + " with some more words in it");
+    m.set("size", 14.0 + self % 7);
+    m.set("color", "#ff336699");
+    m.set("expand", self % 3 == 0);
+    m.set("padding", map({{"left", 8}, {"top", 4}, {"right", 8}, {"bottom", 4}}));
+    if (depth > 0) {
+        List children;
+        for (int i = 0; i < 5; ++i) children.push_back(control(id, depth - 1));
+        m.set("controls", Value(std::move(children)));
+    }
+    return Value(std::move(m));
+}
+
+// [1, {"session_id": ..., "page_patch": {"views": [view, view, ...]}, "error": nil}], at least `size` bytes.
+const std::vector<std::uint8_t>& pageOfSize(std::size_t size) {
+    static std::map<std::size_t, std::vector<std::uint8_t>> cache;
+    auto& bytes = cache[size];
+    if (!bytes.empty()) return bytes;
+    int id = 1;
+    const auto view = KorvelMsgpackEncoder::encode(
+        map({{"_c", "View"}, {"_i", 0}, {"route", "/"}, {"controls", list({control(id, 3), control(id, 3)})}}));
+    const std::size_t views = (size + view.size() - 1) / view.size();
+    // Written piece by piece so that the view is encoded once however large the page is.
+    auto put = [&](const std::vector<std::uint8_t>& b) { bytes.insert(bytes.end(), b.begin(), b.end()); };
+    bytes = {0x92, 0x01, 0x83};
+    put(KorvelMsgpackEncoder::encode(Value("session_id")));
+    put(KorvelMsgpackEncoder::encode(Value("s1")));
+    put(KorvelMsgpackEncoder::encode(Value("page_patch")));
+    bytes.push_back(0x81);
+    put(KorvelMsgpackEncoder::encode(Value("views")));
+    bytes.push_back(0xDD);
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(std::uint8_t(views >> shift));
+    for (std::size_t i = 0; i < views; ++i) put(view);
+    put(KorvelMsgpackEncoder::encode(Value("error")));
+    bytes.push_back(0xC0);
+    return bytes;
+}
+
+void BM_DecodeWhole(benchmark::State& state) {
+    const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    for (auto _ : state) {
+        Value v = KorvelMsgpackDecoder::decode(bytes);
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+
+void BM_MsgpackCxxUnpack(benchmark::State& state) {
+    const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    for (auto _ : state) {
+        msgpack::object_handle oh = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        benchmark::DoNotOptimize(oh.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+
+// One deserializer for all iterations, as a channel keeps one for its connection.
+void BM_DecodeChunked(benchmark::State& state) {
+    const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    StreamingMsgpackDeserializer d;
+    for (auto _ : state) {
+        std::vector<Value> out;
+        for (std::size_t pos = 0; pos < bytes.size(); pos += kChunk) {
+            d.addChunk(bytes.data() + pos, std::min(kChunk, bytes.size() - pos));
+            d.decodeMessages(out);
+        }
+        if (out.size() != 1) state.SkipWithError("message not decoded");
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+
+// Whole-buffer decoding without the time to free the decoded tree.
+void BM_DecodeWholeWithoutFree(benchmark::State& state) {
+    const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    for (auto _ : state) {
+        Value v = KorvelMsgpackDecoder::decode(bytes);
+        benchmark::DoNotOptimize(v);
+        state.PauseTiming();
+        v = Value();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+
+void BM_Encode(benchmark::State& state) {
+    const Value v = KorvelMsgpackDecoder::decode(pageOfSize(std::size_t(state.range(0)) * kMB));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto out = KorvelMsgpackEncoder::encode(v);
+        size = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * size));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DecodeWhole)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeWholeWithoutFree)->Arg(1)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MsgpackCxxUnpack)->Arg(1)->Arg(10)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeChunked)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
