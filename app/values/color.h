@@ -18,8 +18,6 @@
 
 namespace korvel {
 
-class Control;
-
 // What a color text needs from the theme in force: the roles of its color scheme. The theme object
 // implements this. A role is named in lower case without separators ("primary", "onprimarycontainer",
 // "surfacecontainerhigh", plus "onbackground"); the answer is the scheme's own value for the role, or none
@@ -62,9 +60,5 @@ std::optional<QRgb> materialColor(std::string_view lowerBase, int shade = 0);
 // Material accent shade (100, 200, 400, 700); shade 0 or a missing shade gives shade 200.
 std::optional<QRgb> materialAccentColor(std::string_view lowerBase, int shade = 0);
 std::optional<DynamicColor> cupertinoColor(std::string_view lowerName);
-
-// The property as a color text (see parseColor).
-std::optional<QColor> getColor(const Control& control, std::string_view key, const ColorRoleSource* theme = nullptr,
-                               std::optional<QColor> def = std::nullopt);
 
 }  // namespace korvel
