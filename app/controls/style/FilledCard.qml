@@ -1,0 +1,7 @@
+import QtQuick
+
+// Material 3 filled card.
+Card {
+    containerColor: theme.surfaceContainerHighest
+    elevation: theme.elevationLevel0
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// Material 3 outlined text field.
+TextField {
+    outlined: true
+}

@@ -1,0 +1,62 @@
+#include "render/style/gallery_window.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QScreen>
+#include <QThread>
+
+#include "controls/style/style_module.h"
+
+#ifndef KORVEL_SOURCE_DIR
+#define KORVEL_SOURCE_DIR "."
+#endif
+
+namespace korvel::test {
+
+void loadGalleryFonts() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    const QDir icons(QStringLiteral(KORVEL_SOURCE_DIR "/../shared/icons"));
+    for (const char* file : {"material-icons.ttf", "CupertinoIcons.ttf"}) {
+        const QString path = icons.filePath(QString::fromLatin1(file));
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    }
+}
+
+std::unique_ptr<QQuickView> makeGalleryView(const QString& page, bool dark, QString* error) {
+    loadGalleryFonts();
+    auto view = std::make_unique<QQuickView>();
+    registerStyleModule(*view->engine());
+    view->setResizeMode(QQuickView::SizeViewToRootObject);
+    view->setInitialProperties({{QStringLiteral("dark"), dark}});
+    view->setSource(QUrl(QStringLiteral("qrc:/gallery/%1.qml").arg(page)));
+    if (view->status() != QQuickView::Ready) {
+        if (error) {
+            for (const auto& e : view->errors()) *error += e.toString() + QLatin1Char('\n');
+        }
+        return nullptr;
+    }
+    // Keep the pointer off the components so that none of them shows its hover state.
+    QCursor::setPos(view->screen(), QPoint(view->screen()->geometry().right(), view->screen()->geometry().bottom()));
+    view->show();
+    return view;
+}
+
+QImage grabView(QQuickView& view) {
+    // Let animations that start on show (ripples, popups opening) settle.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 600) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return view.grabWindow();
+}
+
+}  // namespace korvel::test
