@@ -5,16 +5,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "protocol/value.h"
 
 namespace korvel {
 
+// Open-addressing table (linear probing, backward-shift deletion): lookups by id are the hot path of
+// patching, and a flat table keeps them to one or two cache lines.
 struct WeakValueMapState {
-    std::unordered_map<std::int64_t, std::weak_ptr<Control>> entries;
+    struct Slot {
+        std::int64_t id = 0;
+        std::weak_ptr<Control> control;
+        bool used = false;
+    };
+    std::vector<Slot> table;  // capacity is 0 or a power of two
+    std::size_t count = 0;
+
+    Slot* find(std::int64_t id);
+    // The slot for id, inserted empty if absent.
+    Slot& insert(std::int64_t id);
+    bool erase(std::int64_t id);
+    void reserve(std::size_t n);
     // Called by a stored control's destructor.
     void finalize(std::int64_t id);
+
+private:
+    std::size_t home(std::int64_t id) const;
+    void grow(std::size_t capacity);
 };
 
 class WeakValueMap {
@@ -30,8 +48,8 @@ public:
     ControlPtr get(std::int64_t id) const;
     // Removes the entry and detaches its control.
     void remove(std::int64_t id);
-    std::size_t length() const { return state_->entries.size(); }
-    void reserve(std::size_t n) { state_->entries.reserve(n); }
+    std::size_t length() const { return state_->count; }
+    void reserve(std::size_t n) { state_->reserve(n); }
 
 private:
     std::shared_ptr<WeakValueMapState> state_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "protocol/korvel_error.h"
 #include "session/control_key.h"
 #include "unit/tree/fake_session.h"
@@ -54,6 +57,32 @@ TEST(WeakValueMap, ControlsMayOutliveTheIndex) {
     }
     survivor->triggerEvent("click");  // the session is gone: nothing happens
     survivor.reset();
+}
+
+TEST(WeakValueMap, ManyEntriesSurviveRandomDropsAndRemovals) {
+    FakeSession s;
+    std::map<std::int64_t, ControlPtr> alive;
+    std::mt19937 rng(7);
+    // Ids clustered and spread, so that probe runs wrap and overlap.
+    for (int i = 0; i < 3000; ++i) {
+        const std::int64_t id = i % 3 == 0 ? std::int64_t(i) << 20 : i;
+        alive[id] = s.build(map({{"_c", "Text"}, {"_i", id}}));
+    }
+    for (int round = 0; round < 2000; ++round) {
+        auto it = std::next(alive.begin(), std::ptrdiff_t(rng() % alive.size()));
+        if (round % 2) {
+            s.index.remove(it->first);  // entry gone, control still alive
+            it->second.reset();
+        }
+        alive.erase(it);
+    }
+    EXPECT_EQ(s.index.length(), alive.size());
+    for (const auto& [id, c] : alive) ASSERT_EQ(s.index.get(id), c) << id;
+    for (int i = 0; i < 3000; ++i) {
+        if (!alive.count(i)) {
+            EXPECT_EQ(s.index.get(i), nullptr);
+        }
+    }
 }
 
 TEST(ParseKey, KeysFromValues) {
