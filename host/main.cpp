@@ -1,11 +1,32 @@
+// tolvane: creates the application and the hidden main window, registers the native plugins, then runs
+// the app library's plugin registrant and main.
 #include <QGuiApplication>
-#include <QQuickWindow>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bootstrap/entry.h"
+#include "main_window.h"
+#include "python_runner_plugin.h"
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("tolvane"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tolvane.org"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
     QGuiApplication app(argc, argv);
-    QQuickWindow window;
-    window.setTitle(QStringLiteral("tolvane"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    // Closing the main window (the last one) ends the application.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+
+    MainWindow window;
+    korvel::korvelPluginRegistrant();
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    korvel::korvelMain(window, arguments);
+
+    const int code = app.exec();
+    if (korvel::plugins::pythonInterpreterStarted()) {
+        // The interpreter thread may still be running: leave without running destructors under it.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

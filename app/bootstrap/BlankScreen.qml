@@ -1,0 +1,6 @@
+// An empty Material page.
+import QtQuick
+
+Rectangle {
+    color: "#FEF7FF"
+}

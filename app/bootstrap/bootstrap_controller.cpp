@@ -1,0 +1,97 @@
+#include "bootstrap/bootstrap_controller.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include "bootstrap/bootstrap_values.h"
+#include "bootstrap/build_settings.h"
+#include "bootstrap/entry.h"
+#include "bootstrap/korvel_app_factory.h"
+#include "bootstrap/plugin_call.h"
+#include "bootstrap/prepare_app.h"
+#include "bootstrap/python_app_runner.h"
+#include "protocol/debug_print.h"
+
+namespace korvel {
+
+BootstrapController::BootstrapController(QQuickView& view, QStringList mainArguments)
+    : QObject(&view),
+      view_(view),
+      mainArguments_(std::move(mainArguments)),
+      screen_(showAppBootScreen() ? QStringLiteral("boot") : QStringLiteral("blank")) {}
+
+void BootstrapController::start() {
+    view_.setInitialProperties({{QStringLiteral("bootstrap"), QVariant::fromValue<QObject*>(this)}});
+    view_.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Bootstrap/BootstrapRoot.qml")));
+    if (!view_.errors().isEmpty()) {
+        for (const auto& e : view_.errors()) debugPrintText(e.toString());
+    }
+    prepareApp(this, [this](const std::optional<QString>& error) {
+        if (error) return showError(QStringLiteral("Error starting app"), *error);
+        onPrepared();
+    });
+}
+
+void BootstrapController::onPrepared() {
+    const BootstrapValues& values = bootstrapValues();
+    debugPrint([&] {
+        QString text = QStringLiteral("App prepared, page address: ") + values.pageAddress.value_or(QString()) +
+                       QStringLiteral(", environment:");
+        for (auto it = values.environmentVariables.cbegin(); it != values.environmentVariables.cend(); ++it)
+            text += u' ' + it.key() + u'=' + it.value();
+        return text.toStdString();
+    });
+    showApp();
+    if (bootstrapValues().developerMode()) return;
+    runner_ = new PythonAppRunner(this);
+    runner_->run(
+        mainArguments_, [this](const QString& log) { showError(QStringLiteral("Error running app"), log); },
+        [this](const QString& error) { showError(QStringLiteral("Error running app"), error); });
+}
+
+void BootstrapController::showApp() {
+    QQuickItem* root = view_.rootObject();
+    QQuickItem* host = root ? root->findChild<QQuickItem*>(QStringLiteral("appHost")) : nullptr;
+    const KorvelAppFactory& factory = korvelAppFactorySlot();
+    if (!host || !factory) {
+        debugPrint("KorvelApp is not available in this build: showing the blank screen");
+        return setScreen(QStringLiteral("blank"));
+    }
+    const BootstrapValues& values = bootstrapValues();
+    KorvelAppOptions options;
+    options.pageAddress = values.pageAddress.value_or(QString());
+    options.assetsDir = values.assetsDir;
+    options.showAppStartupScreen = showAppStartupScreen();
+    options.appStartupScreenMessage = QStringLiteral("Getting things ready…");
+    appItem_ = factory(options, host);
+    setScreen(appItem_ ? QStringLiteral("app") : QStringLiteral("blank"));
+}
+
+void BootstrapController::showError(const QString& title, const QString& text) {
+    debugPrintText(QStringLiteral("Showing \"%1\": %2").arg(title, text));
+    // The error screen replaces the whole tree, the app widget included.
+    if (appItem_) appItem_->deleteLater();
+    errorTitle_ = title;
+    errorText_ = text;
+    screen_.clear();
+    setScreen(QStringLiteral("error"));
+}
+
+void BootstrapController::setScreen(const QString& screen) {
+    if (screen_ == screen) return;
+    screen_ = screen;
+    emit changed();
+}
+
+void BootstrapController::copyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+void korvelMain(QQuickView& view, const QStringList& arguments) {
+    bootstrapValues().arguments = arguments;
+    auto* controller = new BootstrapController(view, arguments);
+    controller->start();
+}
+
+}  // namespace korvel

@@ -1,0 +1,54 @@
+// Drives start-up in the main window: the screen shown while preparing, the app widget once prepared, and
+// the error screens. Exposed to BootstrapRoot.qml as "bootstrap".
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QQuickItem;
+class QQuickView;
+
+namespace korvel {
+
+class PythonAppRunner;
+
+class BootstrapController : public QObject {
+    Q_OBJECT
+    // "blank", "boot", "error" or "app".
+    Q_PROPERTY(QString screen READ screen NOTIFY changed)
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+
+public:
+    BootstrapController(QQuickView& view, QStringList mainArguments);
+
+    const QString& screen() const { return screen_; }
+    const QString& errorTitle() const { return errorTitle_; }
+    const QString& errorText() const { return errorText_; }
+
+    // Loads the root scene and starts prepareApp.
+    void start();
+
+    Q_INVOKABLE void copyToClipboard(const QString& text);
+
+signals:
+    void changed();
+
+private:
+    void onPrepared();
+    void showApp();
+    void showError(const QString& title, const QString& text);
+    void setScreen(const QString& screen);
+
+    QQuickView& view_;
+    QStringList mainArguments_;  // as main received them, "--debug" included
+    QString screen_;
+    QString errorTitle_;
+    QString errorText_;
+    QPointer<QQuickItem> appItem_;
+    PythonAppRunner* runner_ = nullptr;
+};
+
+}  // namespace korvel

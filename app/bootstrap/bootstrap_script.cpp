@@ -1,0 +1,114 @@
+#include "bootstrap/bootstrap_script.h"
+
+namespace korvel {
+
+const char* const kBootstrapScript = R"PY(import os, runpy, socket, sys, traceback
+
+os.environ["CRYPTOGRAPHY_OPENSSL_NO_LEGACY"] = "1"
+os.environ["OPENBLAS_NUM_THREADS"] = "1"
+
+
+def _korvel_patch_ctypes():
+    try:
+        import ctypes
+        import ctypes.util
+    except ImportError:
+        return
+
+    def lookup(name):
+        if not isinstance(name, str):
+            return None
+        if os.path.exists(name):
+            return name
+        if sys.platform == "ios":
+            base = os.path.dirname(sys.executable)
+            for candidate in ("Frameworks/%s.framework/%s" % (name, name),
+                              "Frameworks/lib%s.framework/lib%s" % (name, name)):
+                path = os.path.join(base, candidate)
+                if os.path.exists(path):
+                    return path
+        native_dir = os.environ.get("ANDROID_NATIVE_LIBRARY_DIR")
+        if native_dir:
+            for candidate in ("lib%s.so" % name, "%s.so" % name, name):
+                path = os.path.join(native_dir, candidate)
+                if os.path.exists(path):
+                    return path
+        return None
+
+    find_library = ctypes.util.find_library
+
+    def korvel_find_library(name):
+        return lookup(name) or find_library(name)
+
+    cdll_init = ctypes.CDLL.__init__
+
+    def korvel_cdll_init(self, name, *args, **kwargs):
+        cdll_init(self, lookup(name) or name, *args, **kwargs)
+
+    ctypes.util.find_library = korvel_find_library
+    ctypes.CDLL.__init__ = korvel_cdll_init
+
+
+_korvel_patch_ctypes()
+
+_korvel_log = open("{outLogFilename}", "w+", buffering=1)
+
+_korvel_address = os.environ.get("KORVEL_PYTHON_CALLBACK_SOCKET_ADDR", "")
+if ":" in _korvel_address:
+    _korvel_host, _korvel_port = _korvel_address.rsplit(":", 1)
+    _korvel_socket = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    _korvel_socket.connect((_korvel_host, int(_korvel_port)))
+else:
+    _korvel_socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    _korvel_socket.connect(_korvel_address)
+
+sys.stdout = sys.stderr = _korvel_log
+
+_korvel_reported = False
+
+
+def korvel_exit(code=0):
+    # Reports the exit code once; the client decides what happens next.
+    global _korvel_reported
+    if _korvel_reported:
+        return
+    _korvel_reported = True
+    if code is None:
+        code = 0
+    elif not isinstance(code, int):
+        print(code, file=sys.stderr)
+        code = 1
+    try:
+        _korvel_socket.sendall(str(code).encode("ascii"))
+    finally:
+        _korvel_log.close()
+        _korvel_socket.close()
+
+
+sys.exit = korvel_exit
+
+_korvel_code = 0
+try:
+    import certifi
+
+    os.environ["REQUESTS_CA_BUNDLE"] = certifi.where()
+    os.environ["SSL_CERT_FILE"] = certifi.where()
+    if os.environ.get("KORVEL_PLATFORM") == "android":
+        import ssl
+
+        def _korvel_https_context(*args, **kwargs):
+            return ssl.create_default_context(cafile=certifi.where())
+
+        ssl._create_default_https_context = _korvel_https_context
+    sys.argv = {argv}
+    runpy.run_module("{module_name}", run_name="__main__")
+except SystemExit as e:
+    _korvel_code = e.code
+except BaseException:
+    traceback.print_exc()
+    _korvel_code = 100
+
+sys.exit(_korvel_code)
+)PY";
+
+}  // namespace korvel

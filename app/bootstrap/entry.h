@@ -1,0 +1,19 @@
+// The app library's two entry points, called by the host in this order after it has registered the native
+// plugins: the plugin registrant, then main.
+#pragma once
+
+#include <QStringList>
+
+class QQuickView;
+
+namespace korvel {
+
+// Installs the app-library side of the platform plugins, each step guarded: a step that fails prints one
+// line to standard output and start-up goes on.
+void korvelPluginRegistrant();
+
+// Starts the app in `view` (the host's main window) with the command-line arguments, program name
+// excluded. Returns once the first screen is in place; start-up goes on in the event loop.
+void korvelMain(QQuickView& view, const QStringList& arguments);
+
+}  // namespace korvel

@@ -1,0 +1,154 @@
+#include "bootstrap/prepare_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "bootstrap/asset_zip.h"
+#include "bootstrap/bootstrap_values.h"
+#include "bootstrap/build_settings.h"
+#include "bootstrap/plugin_call.h"
+#include "protocol/debug_print.h"
+
+namespace korvel {
+
+namespace {
+
+const QString kWindowManager = QStringLiteral("window_manager");
+
+OnError failWith(const Completion& done) {
+    return [done](const QString& error) { done(error); };
+}
+
+void developerMode(const Completion& done) {
+    BootstrapValues& values = bootstrapValues();
+    const QStringList& args = values.arguments;
+    debugPrint("Korvel app is running in Developer mode");
+    values.pageAddress = args[0];
+    if (args.size() >= 2) {
+        const QString pidFile = args[1];
+        debugPrintText(QStringLiteral("Args contain a path to PID file: ") + pidFile);
+        QFile file(pidFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(QByteArray::number(QCoreApplication::applicationPid())) < 0 || !file.flush())
+            return done(QStringLiteral("Cannot write the process id to %1: %2").arg(pidFile, file.errorString()));
+    }
+    if (args.size() >= 3) {
+        values.assetsDir = args[2];
+        debugPrintText(QStringLiteral("Args contain a path assets directory: ") + values.assetsDir);
+    }
+    done(std::nullopt);
+}
+
+// Asks the platform-folders plugin for the cache and documents folders and the package-information plugin
+// for the package name, then fills the environment map.
+void productionFolders(const Completion& done) {
+    auto cache = std::make_shared<QString>();
+    auto documents = std::make_shared<QString>();
+    const QString folders = QStringLiteral("platform_folders");
+    callPlugin(
+        folders, QStringLiteral("getApplicationCachePath"), {},
+        [=](const QVariant& v) {
+            *cache = v.toString();
+            callPlugin(
+                folders, QStringLiteral("getApplicationDocumentsPath"), {},
+                [=](const QVariant& v) {
+                    *documents = v.toString();
+                    callPlugin(
+                        QStringLiteral("package_info"), QStringLiteral("getAll"), {},
+                        [=](const QVariant& info) {
+                            const QString packageName = info.toMap().value(QStringLiteral("packageName")).toString();
+                            if (cache->isEmpty() || documents->isEmpty())
+                                return done(QStringLiteral("The platform has no cache or documents folder"));
+                            BootstrapValues& values = bootstrapValues();
+                            const QString dataDir =
+                                QDir::cleanPath(*documents + QStringLiteral("/korvel/") + packageName);
+                            if (!QDir(dataDir).exists() && !QDir().mkpath(dataDir))
+                                return done(QStringLiteral("Cannot create the data folder ") + dataDir);
+                            auto& env = values.environmentVariables;
+                            env.insert(QStringLiteral("KORVEL_APP_STORAGE_DATA"), dataDir);
+                            env.insert(QStringLiteral("KORVEL_APP_STORAGE_TEMP"), *cache);
+                            values.outLogFile = QDir::cleanPath(*cache + QStringLiteral("/console.log"));
+                            env.insert(QStringLiteral("KORVEL_APP_CONSOLE"), *values.outLogFile);
+                            env.insert(QStringLiteral("KORVEL_PLATFORM"), platformName());
+                            values.pageAddress =
+                                QStringLiteral("korvel_%1.sock").arg(QCoreApplication::applicationPid());
+                            env.insert(QStringLiteral("KORVEL_SERVER_UDS_PATH"), *values.pageAddress);
+                            done(std::nullopt);
+                        },
+                        failWith(done));
+                },
+                failWith(done));
+        },
+        failWith(done));
+}
+
+void productionMode(QObject* context, const Completion& done) {
+    extractAssetZip(
+        context,
+        [done](const QString& folder) {
+            BootstrapValues& values = bootstrapValues();
+            values.appDir = folder;
+            if (!QDir::setCurrent(folder)) return done(QStringLiteral("Cannot enter the app folder ") + folder);
+            values.assetsDir = QDir(folder).filePath(QStringLiteral("assets"));
+            productionFolders(done);
+        },
+        failWith(done));
+}
+
+}  // namespace
+
+void setupDesktop(bool hideWindowOnStart, Completion done) {
+    callPlugin(
+        kWindowManager, QStringLiteral("ensureInitialized"), {},
+        [hideWindowOnStart, done](const QVariant&) {
+            const bool envPresent = qEnvironmentVariableIsSet("KORVEL_HIDE_WINDOW_ON_START");
+            debugPrintText(QStringLiteral("hideWindowOnStart: ") +
+                           (hideWindowOnStart ? QStringLiteral("true") : QStringLiteral("false")));
+            debugPrintText(QStringLiteral("hideWindowOnStartEnv: ") +
+                           (envPresent ? qEnvironmentVariable("KORVEL_HIDE_WINDOW_ON_START") : QStringLiteral("null")));
+            callPlugin(
+                kWindowManager, QStringLiteral("waitUntilReadyToShow"), {},
+                [=](const QVariant&) {
+                    if (envPresent || hideWindowOnStart) return done(std::nullopt);
+                    callPlugin(
+                        kWindowManager, QStringLiteral("show"), {},
+                        [=](const QVariant&) {
+                            callPlugin(
+                                kWindowManager, QStringLiteral("focus"), {},
+                                [=](const QVariant&) { done(std::nullopt); }, failWith(done));
+                        },
+                        failWith(done));
+                },
+                failWith(done));
+        },
+        failWith(done));
+}
+
+void prepareApp(QObject* context, Completion done) {
+    BootstrapValues& values = bootstrapValues();
+    const qsizetype debugIndex = values.arguments.indexOf(QStringLiteral("--debug"));
+    if (debugIndex >= 0) {
+        values.arguments.removeAt(debugIndex);
+        setDebugPrintEnabled(true);
+    } else {
+        setDebugPrintEnabled(false);
+    }
+    setupDesktop(hideWindowOnStart(), [context, done](const std::optional<QString>& error) {
+        if (error) return done(error);
+        const auto finish = [done](const std::optional<QString>& error) {
+            if (error) return done(error);
+            BootstrapValues& values = bootstrapValues();
+            if (!values.assetsDir.isEmpty())
+                values.environmentVariables.insert(QStringLiteral("KORVEL_ASSETS_DIR"), values.assetsDir);
+            done(std::nullopt);
+        };
+        if (bootstrapValues().developerMode())
+            developerMode(finish);
+        else
+            productionMode(context, finish);
+    });
+}
+
+}  // namespace korvel

@@ -1,0 +1,11 @@
+// The device information plugin. Its operations arrive with the device services; until then every call fails
+// with a "not implemented" error.
+#pragma once
+
+#include "plugin_registry.h"
+
+namespace korvel::plugins {
+
+void registerDeviceInfoPlugin(PluginRegistrar registrar);
+
+}  // namespace korvel::plugins

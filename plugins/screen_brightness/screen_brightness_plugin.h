@@ -1,0 +1,11 @@
+// The screen brightness plugin. Its operations arrive with the device services; until then every call fails
+// with a "not implemented" error.
+#pragma once
+
+#include "plugin_registry.h"
+
+namespace korvel::plugins {
+
+void registerScreenBrightnessPlugin(PluginRegistrar registrar);
+
+}  // namespace korvel::plugins
