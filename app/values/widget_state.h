@@ -63,6 +63,8 @@ struct WidgetStateValue {
     std::optional<T> defaultValue;  // the "default" entry
     std::optional<T> fallback;      // the parser's default
 
+    bool operator==(const WidgetStateValue&) const = default;
+
     std::optional<T> resolve(WidgetStates states) const {
         for (const auto& [state, value] : entries)
             if (states.contains(state)) return value;
