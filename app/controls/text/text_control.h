@@ -1,0 +1,36 @@
+// The "Text" control: a label with a composed style, plain or rich (spans), selectable or not.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "rendering/control_renderer.h"
+
+namespace korvel {
+
+class TextItem;
+
+class TextControl : public QObject, public ControlRenderer {
+    Q_OBJECT
+public:
+    explicit TextControl(ControlWidget& host);
+    ~TextControl() override;
+    void update() override;
+
+    static void registerRenderer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onLinkActivated(const QString& link);
+    void onSelectionChanged();
+
+private:
+    void connectView();
+
+    TextItem* item_ = nullptr;
+    int lastSelStart_ = -1, lastSelEnd_ = -1;
+};
+
+}  // namespace korvel

@@ -1,0 +1,187 @@
+#include "rendering/control_widget.h"
+
+#include "protocol/debug_print.h"
+#include "rendering/base_control.h"
+#include "rendering/control_renderer.h"
+#include "rendering/error_control.h"
+#include "rendering/layout_control.h"
+#include "rendering/render_context.h"
+#include "rendering/tooltip_area.h"
+
+namespace korvel {
+
+ControlWidget::ControlWidget(ControlPtr control, RenderContext& context, ControlWidget* logicalParent,
+                             QQuickItem* visualParent)
+    : LayoutItem(visualParent), control_(std::move(control)), context_(context), logicalParent_(logicalParent) {
+    subscribe();
+    runUpdate();
+}
+
+ControlWidget::~ControlWidget() {
+    unsubscribe();
+    // The renderer's items go before the renderer (children of this item are deleted by QQuickItem later).
+    wrappers_.reset();
+    renderer_.reset();
+}
+
+void ControlWidget::subscribe() {
+    QPointer<ControlWidget> self(this);
+    listener_ = control_->addListener([self] {
+        if (self) self->scheduleUpdate();
+    });
+}
+
+void ControlWidget::unsubscribe() {
+    if (listener_ && control_) control_->removeListener(listener_);
+    listener_ = 0;
+}
+
+void ControlWidget::setControl(ControlPtr control) {
+    if (!control || control == control_) return;
+    unsubscribe();
+    control_ = std::move(control);
+    subscribe();
+    scheduleUpdate();
+}
+
+LayoutItem* ControlWidget::content() const {
+    if (errorBox_) return errorBox_;
+    return renderer_ ? renderer_->root() : nullptr;
+}
+
+void ControlWidget::scheduleUpdate() {
+    if (updatePending_) return;
+    updatePending_ = true;
+    polish();
+}
+
+void ControlWidget::updatePolish() {
+    if (updatePending_) runUpdate();
+    LayoutItem::updatePolish();
+}
+
+void ControlWidget::flushUpdates() {
+    if (updatePending_) runUpdate();
+    for (QQuickItem* child : childItems()) {
+        std::vector<QQuickItem*> stack{child};
+        while (!stack.empty()) {
+            QQuickItem* item = stack.back();
+            stack.pop_back();
+            if (auto* w = qobject_cast<ControlWidget*>(item)) {
+                w->flushUpdates();
+                continue;
+            }
+            for (QQuickItem* c : item->childItems()) stack.push_back(c);
+        }
+    }
+}
+
+void ControlWidget::createRenderer() {
+    wrappers_.reset();
+    renderer_.reset();
+    rendererType_ = control_->type();
+    std::shared_ptr<const ControlKey> key;
+    try {
+        key = control_->key();
+    } catch (const std::exception&) {
+    }
+    for (const auto& ext : context_.extensions()) {
+        if (auto r = ext->createWidget(key, *this)) {
+            renderer_ = std::move(r);
+            break;
+        }
+    }
+    if (!renderer_) return;
+    switch (renderer_->wrappers()) {
+        case ControlRenderer::Wrappers::Layout: wrappers_ = std::make_unique<LayoutControl>(*this); break;
+        case ControlRenderer::Wrappers::Base: wrappers_ = std::make_unique<BaseControl>(*this); break;
+        case ControlRenderer::Wrappers::None: break;
+    }
+}
+
+void ControlWidget::runUpdate() {
+    updatePending_ = false;
+    debugPrint([&] { return "ControlWidget build: " + control_->type() + "(" + std::to_string(control_->id()) + ")"; });
+    try {
+        if (auto key = control_->key(); key && key->isScrollKey()) context_.setScrollKey(key->toString(), this);
+    } catch (const std::exception& e) {
+        showError(QString::fromStdString(e.what()));
+        return;
+    }
+    if (!renderer_ || rendererType_ != control_->type()) createRenderer();
+    if (!renderer_) {
+        showError(QStringLiteral("Unknown control: ") + QString::fromStdString(control_->type()));
+        return;
+    }
+    QString error, details;
+    try {
+        renderer_->update();
+        if (wrappers_) wrappers_->apply(error, details);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        details.clear();
+    }
+    showError(error, details);
+    markNeedsLayout();
+}
+
+void ControlWidget::showError(const QString& message, const QString& details) {
+    if (message.isEmpty()) {
+        if (!errorBox_) return;
+        delete errorBox_;
+        errorBox_ = nullptr;
+        if (renderer_ && renderer_->root()) renderer_->root()->setVisible(true);
+        rendererRootChanged();
+        return;
+    }
+    if (!errorBox_) errorBox_ = new ErrorControl(context_.engine(), this);
+    errorBox_->setMessage(message, details);
+    if (renderer_ && renderer_->root()) renderer_->root()->setVisible(false);
+    rendererRootChanged();
+}
+
+void ControlWidget::rendererRootChanged() {
+    if (LayoutItem* c = content()) {
+        if (c->parentItem() != this) c->setParentItem(this);
+        setLayoutChildren({c});
+    } else {
+        setLayoutChildren({});
+    }
+    if (wrappers_) wrappers_->contentChanged();
+}
+
+QSizeF ControlWidget::performLayout(const LayoutConstraints& c) {
+    LayoutItem* item = content();
+    if (!item) return c.smallest();
+    if (wrappers_ && !errorBox_) return wrappers_->layout(c, *item);
+    const QSizeF s = item->layout(c);
+    item->setPosition({0, 0});
+    return s;
+}
+
+bool ControlWidget::isRightToLeft() const {
+    for (const ControlWidget* w = this; w; w = w->logicalParent_)
+        if (w->wrappers_ && w->wrappers_->rightToLeft()) return *w->wrappers_->rightToLeft();
+    return false;
+}
+
+void ControlWidget::hoverEnterEvent(QHoverEvent* event) {
+    if (wrappers_ && wrappers_->tooltip()) wrappers_->tooltip()->hoverEntered(mapToScene(event->position()));
+    event->ignore();
+}
+
+void ControlWidget::hoverMoveEvent(QHoverEvent* event) {
+    if (wrappers_ && wrappers_->tooltip()) wrappers_->tooltip()->hoverMoved(mapToScene(event->position()));
+    event->ignore();
+}
+
+void ControlWidget::hoverLeaveEvent(QHoverEvent* event) {
+    if (wrappers_ && wrappers_->tooltip()) wrappers_->tooltip()->hoverLeft();
+    event->ignore();
+}
+
+void ControlWidget::didLayout(QSizeF size) {
+    if (wrappers_) wrappers_->didLayout(size);
+}
+
+}  // namespace korvel

@@ -1,0 +1,81 @@
+// The item that shows one control. It asks the extensions for a renderer once, then updates that
+// renderer in place whenever the control notifies a change, at most once per frame; a new renderer is
+// made only when the control's type changes. The common wrappers (LayoutControl, BaseControl) are
+// applied to this item and the renderer's root as properties and transforms, not as extra items.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "rendering/layout/layout_item.h"
+#include "session/control.h"
+
+namespace korvel {
+
+class ControlRenderer;
+class ErrorControl;
+class LayoutControl;
+class RenderContext;
+
+class ControlWidget : public LayoutItem {
+    Q_OBJECT
+public:
+    // logicalParent: the widget whose renderer made this one (null for the app's top widget).
+    ControlWidget(ControlPtr control, RenderContext& context, ControlWidget* logicalParent = nullptr,
+                  QQuickItem* visualParent = nullptr);
+    ~ControlWidget() override;
+
+    const ControlPtr& control() const { return control_; }
+    // Shows another control object (the same control received again); the renderer is kept when the
+    // type is the same.
+    void setControl(ControlPtr control);
+    RenderContext& context() const { return context_; }
+    ControlWidget* logicalParent() const { return logicalParent_; }
+    ControlRenderer* renderer() const { return renderer_.get(); }
+    // The error box shown in place of the renderer, if any.
+    ErrorControl* errorBox() const { return errorBox_; }
+    LayoutControl* wrappers() const { return wrappers_.get(); }
+    // The item the wrappers lay out and transform: the renderer's root or the error box.
+    LayoutItem* content() const;
+
+    // Asks for an update in the next frame (coalesced).
+    void scheduleUpdate();
+    // Runs a pending update now (and those of the widgets below).
+    void flushUpdates();
+    bool updatePending() const { return updatePending_; }
+
+    // Called by the renderer when its root item changes.
+    void rendererRootChanged();
+    // Replaces the content with an error box (message, details); an empty message removes it.
+    void showError(const QString& message, const QString& details = {});
+
+    // Text direction in force here: the nearest "rtl" of this control or its logical ancestors.
+    bool isRightToLeft() const;
+
+protected:
+    QSizeF performLayout(const LayoutConstraints& c) override;
+    void didLayout(QSizeF size) override;
+    void updatePolish() override;
+    void hoverEnterEvent(QHoverEvent* event) override;
+    void hoverMoveEvent(QHoverEvent* event) override;
+    void hoverLeaveEvent(QHoverEvent* event) override;
+
+private:
+    void subscribe();
+    void unsubscribe();
+    void runUpdate();
+    void createRenderer();
+
+    ControlPtr control_;
+    RenderContext& context_;
+    QPointer<ControlWidget> logicalParent_;
+    std::unique_ptr<ControlRenderer> renderer_;
+    std::string rendererType_;
+    std::unique_ptr<LayoutControl> wrappers_;
+    ErrorControl* errorBox_ = nullptr;
+    ListenerId listener_ = 0;
+    bool updatePending_ = false;
+};
+
+}  // namespace korvel

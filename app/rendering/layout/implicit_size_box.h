@@ -1,0 +1,31 @@
+// Hosts an item that knows its own size (a QML view) in the box layout. The item is measured through
+// its implicit size: its width is set to the implicit width kept within the constraints, then its
+// implicit height (which may depend on that width, as with wrapping text) gives the height.
+#pragma once
+
+#include <QPointer>
+
+#include "rendering/layout/layout_item.h"
+
+namespace korvel {
+
+class ImplicitSizeBox : public LayoutItem {
+    Q_OBJECT
+public:
+    explicit ImplicitSizeBox(QQuickItem* parent = nullptr);
+
+    QQuickItem* item() const { return item_; }
+    // Takes the item as a visual child; relayouts whenever its implicit size changes.
+    void setItem(QQuickItem* item);
+    // Fill the width offered instead of taking the implicit width (when the width is bounded).
+    void setFillWidth(bool fill);
+
+protected:
+    QSizeF performLayout(const LayoutConstraints& c) override;
+
+private:
+    QPointer<QQuickItem> item_;
+    bool fillWidth_ = false;
+};
+
+}  // namespace korvel

@@ -1,0 +1,133 @@
+#include "rendering/layout/layout_item.h"
+
+#include <algorithm>
+
+namespace korvel {
+
+LayoutItem::LayoutItem(QQuickItem* parent) : QQuickItem(parent) {}
+
+LayoutItem::~LayoutItem() {
+    for (LayoutItem* c : children_) c->parentLayout_ = nullptr;
+    if (parentLayout_) {
+        auto& siblings = parentLayout_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+QSizeF LayoutItem::layout(const LayoutConstraints& constraints) {
+    if (!dirty_ && constraints == constraints_) return size();
+    constraints_ = constraints;
+    inLayout_ = true;
+    const QSizeF s = constraints.constrain(performLayout(constraints));
+    setSize(s);
+    inLayout_ = false;
+    dirty_ = false;
+    didLayout(s);
+    return s;
+}
+
+void LayoutItem::markNeedsLayout() {
+    if (dirty_) {
+        // Already dirty: a pending boundary has been scheduled, unless we are dirty because we never ran.
+        if (!parentLayout_) polish();
+        return;
+    }
+    dirty_ = true;
+    if (parentLayout_ && !isRelayoutBoundary())
+        parentLayout_->markNeedsLayout();
+    else
+        polish();
+}
+
+bool LayoutItem::isRelayoutBoundary() const { return constraints_.isTight() && constraints_.minWidth >= 0; }
+
+void LayoutItem::updatePolish() {
+    if (!dirty_) return;
+    if (parentLayout_) {
+        // A relayout boundary: same constraints, so the size stays and only the subtree is laid out again.
+        if (parentLayout_->needsLayout()) return;  // the parent's pass covers us
+        layout(constraints_.minWidth < 0 ? LayoutConstraints{} : constraints_);
+        return;
+    }
+    layoutNow();
+}
+
+void LayoutItem::layoutNow() {
+    if (parentLayout_) {
+        if (dirty_) layout(constraints_.minWidth < 0 ? LayoutConstraints{} : constraints_);
+        return;
+    }
+    if (!dirty_ && constraints_ == rootConstraints()) return;
+    const QSizeF s = layout(rootConstraints());
+    setImplicitSize(s.width(), s.height());
+}
+
+LayoutConstraints LayoutItem::rootConstraints() const {
+    return hasRootConstraints_ ? rootConstraints_ : LayoutConstraints{};
+}
+
+void LayoutItem::setRootConstraints(const LayoutConstraints& c) {
+    if (hasRootConstraints_ && c == rootConstraints_) return;
+    hasRootConstraints_ = true;
+    rootConstraints_ = c;
+    if (!parentLayout_) polish();
+}
+
+void LayoutItem::setLayoutChildren(std::vector<LayoutItem*> children) {
+    if (children == children_) return;
+    for (LayoutItem* c : children_)
+        if (std::find(children.begin(), children.end(), c) == children.end()) c->parentLayout_ = nullptr;
+    children_ = std::move(children);
+    QQuickItem* previous = nullptr;
+    for (LayoutItem* c : children_) {
+        if (c->parentLayout_ && c->parentLayout_ != this) {
+            auto& other = c->parentLayout_->children_;
+            other.erase(std::remove(other.begin(), other.end(), c), other.end());
+            c->parentLayout_->markNeedsLayout();
+        }
+        c->parentLayout_ = this;
+        if (c->parentItem() != this) c->setParentItem(this);
+        // Keep paint order equal to layout order (later children on top).
+        if (previous) c->stackAfter(previous);
+        previous = c;
+    }
+    markNeedsLayout();
+}
+
+void LayoutItem::appendLayoutChild(LayoutItem* child) {
+    auto next = children_;
+    next.push_back(child);
+    setLayoutChildren(std::move(next));
+}
+
+void LayoutItem::removeLayoutChild(LayoutItem* child) {
+    auto next = children_;
+    next.erase(std::remove(next.begin(), next.end(), child), next.end());
+    setLayoutChildren(std::move(next));
+}
+
+void LayoutItem::setFlex(int flex, FlexFit fit) {
+    if (flex == flex_ && fit == fit_) return;
+    flex_ = flex;
+    fit_ = fit;
+    if (parentLayout_) parentLayout_->markNeedsLayout();
+}
+
+void LayoutItem::setPositioned(const EdgeInsetsOpt& p) {
+    if (p == positioned_) return;
+    positioned_ = p;
+    if (parentLayout_) parentLayout_->markNeedsLayout();
+}
+
+void LayoutItem::itemChange(ItemChange change, const ItemChangeData& data) {
+    if (change == ItemParentHasChanged && parentLayout_ && data.item != parentLayout_) {
+        auto& siblings = parentLayout_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parentLayout_->markNeedsLayout();
+        parentLayout_ = nullptr;
+    }
+    if (change == ItemSceneChange && data.window && dirty_ && !parentLayout_) polish();
+    QQuickItem::itemChange(change, data);
+}
+
+}  // namespace korvel

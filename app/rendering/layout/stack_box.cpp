@@ -1,0 +1,48 @@
+#include "rendering/layout/stack_box.h"
+
+namespace korvel {
+
+StackBox::StackBox(QQuickItem* parent) : LayoutItem(parent) {}
+
+void StackBox::setAlignment(Alignment a) {
+    if (!(a == alignment_)) alignment_ = a, markNeedsLayout();
+}
+
+void StackBox::setExpand(bool e) {
+    if (e != expand_) expand_ = e, markNeedsLayout();
+}
+
+QSizeF StackBox::performLayout(const LayoutConstraints& c) {
+    const LayoutConstraints inner = expand_ ? LayoutConstraints::tight(c.biggest()) : c.loosen();
+    bool anyFlow = false;
+    double w = c.minWidth, h = c.minHeight;
+    for (LayoutItem* k : layoutChildren()) {
+        if (k->positioned().any()) continue;
+        anyFlow = true;
+        const QSizeF s = k->layout(inner);
+        w = std::max(w, s.width());
+        h = std::max(h, s.height());
+    }
+    const QSizeF own = anyFlow ? c.constrain({w, h}) : c.biggest();
+    for (LayoutItem* k : layoutChildren()) {
+        const EdgeInsetsOpt& p = k->positioned();
+        if (!p.any()) {
+            k->setPosition(alignment_.inscribe(k->size(), own));
+            continue;
+        }
+        LayoutConstraints cc;
+        if (p.left >= 0 && p.right >= 0) cc.minWidth = cc.maxWidth = std::max(0.0, own.width() - p.left - p.right);
+        if (p.top >= 0 && p.bottom >= 0) cc.minHeight = cc.maxHeight = std::max(0.0, own.height() - p.top - p.bottom);
+        const QSizeF s = k->layout(cc);
+        double x = p.left >= 0    ? p.left
+                   : p.right >= 0 ? own.width() - p.right - s.width()
+                                  : alignment_.inscribe(s, own).x();
+        double y = p.top >= 0      ? p.top
+                   : p.bottom >= 0 ? own.height() - p.bottom - s.height()
+                                   : alignment_.inscribe(s, own).y();
+        k->setPosition({x, y});
+    }
+    return own;
+}
+
+}  // namespace korvel

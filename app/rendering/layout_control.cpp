@@ -1,0 +1,375 @@
+#include "rendering/layout_control.h"
+
+#include <QQuickWindow>
+#include <cmath>
+
+#include "rendering/control_widget.h"
+#include "rendering/implicit_animation.h"
+#include "rendering/layer_transform.h"
+#include "rendering/layout/single_child_layout.h"
+#include "rendering/qml_views.h"
+#include "rendering/render_context.h"
+#include "rendering/size_change_observer.h"
+#include "rendering/tooltip_area.h"
+#include "values/numbers.h"
+
+namespace korvel {
+
+namespace {
+
+const Value& internals(const Control& c) { return c.property("_internals"); }
+
+bool parentInternal(const Control& c, const char* key) {
+    ControlPtr p = c.parent();
+    return p && parseBool(internals(*p)[key], false);
+}
+
+// Rotation: a number (radians about the center) or a map with "angle", "alignment", "origin".
+struct RotationSpec {
+    double angle = 0;
+    Alignment alignment = Alignment::center();
+    std::optional<QPointF> origin;
+};
+std::optional<RotationSpec> parseRotation(const Value& v) {
+    if (v.isNumber()) return RotationSpec{v.toDouble()};
+    if (!v.isMap()) return std::nullopt;
+    RotationSpec r;
+    r.angle = parseDouble(v["angle"], 0.0);
+    r.alignment = parseAlignment(v["alignment"], Alignment::center()).value();
+    r.origin = parseOffset(v["origin"]);
+    return r;
+}
+
+struct ScaleSpec {
+    std::optional<double> scale, scaleX, scaleY;
+    Alignment alignment = Alignment::center();
+    std::optional<QPointF> origin;
+};
+std::optional<ScaleSpec> parseScale(const Value& v) {
+    if (v.isNumber()) return ScaleSpec{v.toDouble()};
+    if (!v.isMap()) return std::nullopt;
+    ScaleSpec s;
+    s.scale = parseDouble(v["scale"]);
+    s.scaleX = parseDouble(v["scale_x"]);
+    s.scaleY = parseDouble(v["scale_y"]);
+    s.alignment = parseAlignment(v["alignment"], Alignment::center()).value();
+    s.origin = parseOffset(v["origin"]);
+    return s;
+}
+
+}  // namespace
+
+LayoutControl::LayoutControl(ControlWidget& host, unsigned layers) : host_(host), layers_(layers) {}
+
+LayoutControl::~LayoutControl() {
+    if (badge_) delete badge_;
+}
+
+bool LayoutControl::skipped(const char* property) const {
+    const Value& skip = internals(*host_.control())["skip_properties"];
+    if (!skip.isList()) return false;
+    for (const Value& v : *skip.asList())
+        if (v.isString() && v.asString() == property) return true;
+    return false;
+}
+
+ImplicitAnimation& LayoutControl::animation(std::unique_ptr<ImplicitAnimation>& slot, const char* endName,
+                                            bool relayout, bool transform) {
+    if (!slot) {
+        slot = std::make_unique<ImplicitAnimation>(
+            [this, relayout, transform](const std::vector<double>&) {
+                if (relayout) host_.markNeedsLayout();
+                if (transform) applyTransforms();
+            },
+            endName ? std::function<void()>([this, endName] { animationEnded(endName); }) : std::function<void()>());
+    }
+    return *slot;
+}
+
+void LayoutControl::animationEnded(const char* name) { host_.control()->triggerEvent("animation_end", Value(name)); }
+
+void LayoutControl::contentChanged() {
+    transform_ = nullptr;
+    applyOpacity();
+    applyTransforms();
+}
+
+void LayoutControl::apply(QString& error, QString& details) {
+    const Control& c = *host_.control();
+    if (has(Opacity)) applyOpacity();
+    if (has(Tooltip)) applyTooltip();
+    if (has(TextDirection)) rtl_ = c.getOptionalBool("rtl");
+
+    if (has(Size) && !skipped("width") && !skipped("height")) {
+        const std::optional<double> w = parseDouble(c.property("width"));
+        const std::optional<double> h = parseDouble(c.property("height"));
+        const auto anim = AnimationSpec::parse(c.property("animate_size"));
+        sizeAnimatesChild_ = anim && !w && !h;
+        if (anim && (w || h)) {
+            animation(sizeAnim_, nullptr, true).animateTo({w.value_or(-1), h.value_or(-1)}, *anim);
+        } else {
+            sizeAnim_.reset();
+            width_ = w.value_or(-1);
+            height_ = h.value_or(-1);
+        }
+    }
+    if (has(AspectRatio)) aspectRatio_ = parseDouble(c.property("aspect_ratio"));
+    if (has(Align)) {
+        align_ = parseAlignment(c.property("align"));
+        const auto anim = AnimationSpec::parse(c.property("animate_align"));
+        if (align_ && anim)
+            animation(alignAnim_, "align", true).animateTo({align_->x, align_->y}, *anim);
+        else
+            alignAnim_.reset();
+    }
+    if (has(Margin) && !skipped("margin")) {
+        margin_ = parseEdgeInsets(c.property("margin"), QMarginsF()).value();
+        const auto anim = AnimationSpec::parse(c.property("animate_margin"));
+        if (anim)
+            animation(marginAnim_, "margin", true)
+                .animateTo({margin_.left(), margin_.top(), margin_.right(), margin_.bottom()}, *anim);
+        else
+            marginAnim_.reset();
+    }
+    if (has(Rotation) || has(Scale) || has(Offset) || has(Flip)) applyTransforms();
+    if (has(Position) && !applyPosition(error, details)) return;
+    if (has(Badge) && !skipped("badge")) applyBadge();
+    if (has(SizeReport)) {
+        if (c.getBool("on_size_change")) {
+            if (!sizeObserver_) sizeObserver_ = std::make_unique<SizeChangeObserver>(host_.control());
+            sizeObserver_->setInterval(int(parseInt(c.property("size_change_interval"), std::int64_t(10))));
+        } else {
+            sizeObserver_.reset();
+        }
+    }
+    if (has(Expand)) applyExpand();
+}
+
+void LayoutControl::applyOpacity() {
+    LayoutItem* content = host_.content();
+    if (!content || !has(Opacity)) return;
+    const Control& c = *host_.control();
+    const double target = std::clamp(parseDouble(c.property("opacity"), 1.0), 0.0, 1.0);
+    const auto anim = AnimationSpec::parse(c.property("animate_opacity"));
+    if (anim) {
+        if (!opacityAnim_) {
+            opacityAnim_ = std::make_unique<ImplicitAnimation>(
+                [this](const std::vector<double>& v) {
+                    if (LayoutItem* item = host_.content(); item && !v.empty()) item->setOpacity(v[0]);
+                },
+                [this] { animationEnded("opacity"); });
+        }
+        opacityAnim_->animateTo({target}, *anim);
+    } else {
+        opacityAnim_.reset();
+        content->setOpacity(target);
+    }
+}
+
+void LayoutControl::applyTooltip() {
+    const Value& v = host_.control()->property("tooltip");
+    QString message;
+    int wait = TooltipArea::kDefaultWaitMs;
+    if (v.isString()) {
+        message = QString::fromStdString(v.asString());
+    } else if (v.isMap()) {
+        if (v["message"].isString()) message = QString::fromStdString(v["message"].asString());
+        wait = int(parseInt(v["wait_duration"], std::int64_t(wait)));
+    }
+    if (skipped("tooltip") || message.isEmpty()) {
+        tooltip_.reset();
+        host_.setAcceptHoverEvents(false);
+        return;
+    }
+    if (!tooltip_) tooltip_ = std::make_unique<TooltipArea>(&host_, host_.context().engine());
+    tooltip_->setMessage(message, wait);
+    host_.setAcceptHoverEvents(true);
+}
+
+void LayoutControl::applyTransforms() {
+    LayoutItem* content = host_.content();
+    if (!content) return;
+    const Control& c = *host_.control();
+    const QSizeF size = content->size();
+    LayerTransform::State s;
+
+    if (has(Rotation)) {
+        const auto rot = parseRotation(c.property("rotate"));
+        const auto anim = AnimationSpec::parse(c.property("animate_rotation"));
+        double angle = rot ? rot->angle : 0;
+        if (anim) {
+            auto& a = animation(rotationAnim_, "rotation", false, true);
+            a.animateTo({angle}, *anim);
+            if (!a.current().empty()) angle = a.current()[0];
+        } else {
+            rotationAnim_.reset();
+        }
+        s.angle = angle;
+        const Alignment al = rot ? rot->alignment : Alignment::center();
+        s.rotationOrigin = rot && rot->origin ? *rot->origin + al.withinRect({{}, size}) : al.withinRect({{}, size});
+    }
+    if (has(Scale)) {
+        const auto sc = parseScale(c.property("scale"));
+        const auto anim = AnimationSpec::parse(c.property("animate_scale"));
+        double uniform = sc && sc->scale ? *sc->scale : 1;
+        if (anim) {
+            auto& a = animation(scaleAnim_, "scale", false, true);
+            a.animateTo({uniform}, *anim);
+            if (!a.current().empty()) uniform = a.current()[0];
+        } else {
+            scaleAnim_.reset();
+        }
+        s.scaleX = uniform * (sc && sc->scaleX ? *sc->scaleX : 1);
+        s.scaleY = uniform * (sc && sc->scaleY ? *sc->scaleY : 1);
+        const Alignment al = sc ? sc->alignment : Alignment::center();
+        s.scaleOrigin = sc && sc->origin ? *sc->origin + al.withinRect({{}, size}) : al.withinRect({{}, size});
+    }
+    if (has(Offset)) {
+        const auto off = parseOffset(c.property("offset"));
+        const auto anim = AnimationSpec::parse(c.property("animate_offset"));
+        QPointF o = off.value_or(QPointF());
+        if (anim && off) {
+            auto& a = animation(offsetAnim_, "offset", false, true);
+            a.animateTo({o.x(), o.y()}, *anim);
+            if (a.current().size() == 2) o = {a.current()[0], a.current()[1]};
+        } else {
+            offsetAnim_.reset();
+        }
+        s.translation = {o.x() * size.width(), o.y() * size.height()};
+    }
+    if (has(Flip)) {
+        const Value& f = c.property("flip");
+        if (f.isMap()) {
+            s.flipX = parseBool(f["flip_x"], false);
+            s.flipY = parseBool(f["flip_y"], false);
+            s.flipOrigin = parseOffset(f["origin"]).value_or(QPointF(size.width() / 2, size.height() / 2));
+        }
+    }
+    if (!transform_ && s == LayerTransform::State{}) return;
+    if (!transform_) {
+        transform_ = new LayerTransform(content);
+        transform_->appendToItem(content);
+    }
+    transform_->setState(s);
+}
+
+bool LayoutControl::applyPosition(QString& error, QString& details) {
+    const Control& c = *host_.control();
+    EdgeInsetsOpt p;
+    p.left = parseDouble(c.property("left"), -1.0);
+    p.top = parseDouble(c.property("top"), -1.0);
+    p.right = parseDouble(c.property("right"), -1.0);
+    p.bottom = parseDouble(c.property("bottom"), -1.0);
+    const auto anim = AnimationSpec::parse(c.property("animate_position"));
+    if (!p.any() && !anim) {
+        positionAnim_.reset();
+        host_.setPositioned({});
+        return true;
+    }
+    if (!parentInternal(c, "host_positioned")) {
+        error = QStringLiteral("Error displaying ") + QString::fromStdString(c.type());
+        details = QStringLiteral(
+            "Control can be positioned absolutely with \"left\", \"top\", \"right\" and \"bottom\" properties "
+            "inside Stack control only and page.overlay.");
+        host_.setPositioned({});
+        return false;
+    }
+    if (anim) {
+        if (!p.any()) p.left = p.top = 0;
+        positionTarget_ = p;
+        if (!positionAnim_) {
+            // Each tick places the widget at the animated distances (unset sides stay unset).
+            positionAnim_ = std::make_unique<ImplicitAnimation>(
+                [this](const std::vector<double>& v) {
+                    EdgeInsetsOpt q = positionTarget_;
+                    if (v.size() == 4) {
+                        if (q.left >= 0) q.left = v[0];
+                        if (q.top >= 0) q.top = v[1];
+                        if (q.right >= 0) q.right = v[2];
+                        if (q.bottom >= 0) q.bottom = v[3];
+                    }
+                    host_.setPositioned(q);
+                },
+                [this] { animationEnded("position"); });
+        }
+        positionAnim_->animateTo({p.left, p.top, p.right, p.bottom}, *anim);
+        return true;
+    }
+    positionAnim_.reset();
+    host_.setPositioned(p);
+    return true;
+}
+
+void LayoutControl::applyBadge() {
+    const Control& c = *host_.control();
+    const Value& v = c.property("badge");
+    if (v.isNil()) {
+        delete badge_;
+        badge_ = nullptr;
+        return;
+    }
+    QString label;
+    if (v.isControl()) {
+        const auto b = v.asControl();
+        label = QString::fromStdString(b->getString("label"));
+    } else {
+        label = QString::fromStdString(v.isString() ? v.asString() : v.toString());
+    }
+    if (!badge_) {
+        badge_ = QmlViews::createCore(host_.context().engine(), QStringLiteral("Badge"), &host_);
+        if (badge_) badge_->setZ(10);
+    }
+    if (badge_) badge_->setProperty("label", label);
+}
+
+void LayoutControl::applyExpand() {
+    const Control& c = *host_.control();
+    if (!parentInternal(c, "host_expanded")) {
+        host_.setFlex(0, FlexFit::Tight);
+        return;
+    }
+    const auto factor = parseExpand(c.property("expand"));
+    host_.setFlex(int(factor.value_or(0)), c.getBool("expand_loose") ? FlexFit::Loose : FlexFit::Tight);
+}
+
+QSizeF LayoutControl::layout(const LayoutConstraints& outer, LayoutItem& content) {
+    QMarginsF margin = margin_;
+    if (marginAnim_ && marginAnim_->current().size() == 4) {
+        const auto& m = marginAnim_->current();
+        margin = {m[0], m[1], m[2], m[3]};
+    }
+    std::optional<Alignment> align = align_;
+    if (align && alignAnim_ && alignAnim_->current().size() == 2)
+        align = Alignment{alignAnim_->current()[0], alignAnim_->current()[1]};
+    double w = width_, h = height_;
+    if (sizeAnim_ && sizeAnim_->current().size() == 2) w = sizeAnim_->current()[0], h = sizeAnim_->current()[1];
+
+    // Outside in: margin, alignment, aspect ratio, size.
+    const LayoutConstraints c1 = outer.deflate(margin);
+    const LayoutConstraints c2 = align ? c1.loosen() : c1;
+    const LayoutConstraints c3 = aspectRatio_ ? aspectRatioConstraints(c2, *aspectRatio_) : c2;
+    const LayoutConstraints c4 = sizedConstraints(c3, w, h);
+    QSizeF s = content.layout(c4);
+    if (sizeAnimatesChild_) {
+        // The box follows the child's own size over the animation.
+        const auto anim = AnimationSpec::parse(host_.control()->property("animate_size"));
+        auto& a = animation(sizeAnim_, nullptr, true);
+        a.animateTo({s.width(), s.height()}, anim.value_or(AnimationSpec{}));
+        if (a.current().size() == 2) s = c4.constrain({a.current()[0], a.current()[1]});
+        host_.setClip(a.running());
+    }
+    const QSizeF box = align ? alignedBoxSize(c1, s) : s;
+    content.setPosition(QPointF(margin.left(), margin.top()) + (align ? align->inscribe(s, box) : QPointF()));
+    if (s != lastContentSize_) {
+        lastContentSize_ = s;
+        applyTransforms();  // origins and offsets depend on the size
+    }
+    return {box.width() + margin.left() + margin.right(), box.height() + margin.top() + margin.bottom()};
+}
+
+void LayoutControl::didLayout(QSizeF size) {
+    if (badge_) badge_->setPosition({size.width() - badge_->width() / 2 - 2, -badge_->height() / 2 + 2});
+    if (sizeObserver_) sizeObserver_->measured(size);
+}
+
+}  // namespace korvel

@@ -1,0 +1,38 @@
+#include "rendering/render_context.h"
+
+#include "rendering/control_widget.h"
+#include "rendering/korvel_core_extension.h"
+
+namespace korvel {
+
+RenderContext::RenderContext(QQmlEngine* engine, QObject* parent) : QObject(parent), engine_(engine) {
+    extensions_.push_back(std::make_shared<KorvelCoreExtension>());
+}
+
+RenderContext::~RenderContext() = default;
+
+void RenderContext::setExtensions(std::vector<std::shared_ptr<KorvelExtension>> appExtensions) {
+    appExtensions.push_back(std::make_shared<KorvelCoreExtension>());
+    extensions_ = std::move(appExtensions);
+}
+
+void RenderContext::setScrollKey(const std::string& key, ControlWidget* widget) { scrollKeys_[key] = widget; }
+
+ControlWidget* RenderContext::scrollKeyWidget(const std::string& key) const {
+    const auto it = scrollKeys_.find(key);
+    return it == scrollKeys_.end() ? nullptr : it->second.data();
+}
+
+void RenderContext::setPlatform(const QString& platform) {
+    if (platform == platform_) return;
+    platform_ = platform;
+    emit platformChanged();
+}
+
+void RenderContext::setPageSize(PageSize size) {
+    if (size == pageSize_.size) return;
+    pageSize_.size = size;
+    emit pageSizeChanged();
+}
+
+}  // namespace korvel

@@ -1,0 +1,63 @@
+// What every ControlWidget of one app shares: the QML engine that makes QML views, the ordered list of
+// extensions, the scroll-key table and the page-wide stores (platform, page size). One per KorvelApp;
+// a nested app has its own.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "rendering/korvel_extension.h"
+#include "session/page_size_view_model.h"
+
+namespace korvel {
+
+class ControlWidget;
+
+class RenderContext : public QObject {
+    Q_OBJECT
+public:
+    explicit RenderContext(QQmlEngine* engine, QObject* parent = nullptr);
+    ~RenderContext() override;
+
+    QQmlEngine* engine() const { return engine_; }
+
+    // The app's own extensions first, the core extension last.
+    const std::vector<std::shared_ptr<KorvelExtension>>& extensions() const { return extensions_; }
+    void setExtensions(std::vector<std::shared_ptr<KorvelExtension>> appExtensions);
+
+    // Scroll keys: text form of the key -> the widget built last with it.
+    void clearScrollKeys() { scrollKeys_.clear(); }
+    void setScrollKey(const std::string& key, ControlWidget* widget);
+    ControlWidget* scrollKeyWidget(const std::string& key) const;
+
+    // The page platform ("android", "fuchsia", "ios", "linux", "macos", "windows").
+    const QString& platform() const { return platform_; }
+    void setPlatform(const QString& platform);
+    // The page size with the breakpoints.
+    const PageSizeViewModel& pageSize() const { return pageSize_; }
+    void setPageSize(PageSize size);
+
+    // The app root: the item under which overlays (tooltips) are shown.
+    QQuickItem* overlayRoot() const { return overlayRoot_; }
+    void setOverlayRoot(QQuickItem* item) { overlayRoot_ = item; }
+
+signals:
+    void platformChanged();
+    void pageSizeChanged();
+
+private:
+    QPointer<QQmlEngine> engine_;
+    std::vector<std::shared_ptr<KorvelExtension>> extensions_;
+    std::unordered_map<std::string, QPointer<ControlWidget>> scrollKeys_;
+    QString platform_ = QStringLiteral("linux");
+    PageSizeViewModel pageSize_{defaultSizeBreakpoints(), {}};
+    QPointer<QQuickItem> overlayRoot_;
+};
+
+}  // namespace korvel
