@@ -162,12 +162,6 @@ QtObject {
     onDarkChanged: applyScheme()
     Component.onCompleted: applyScheme()
 
-    // iOS-style system colors
-    property color cupertinoPrimary: primary
-    property color cupertinoActiveGreen: dark ? "#30D158" : "#34C759"
-    property color cupertinoTrack: dark ? "#39393D" : "#E9E9EA"
-    property color cupertinoThumb: "#FFFFFF"
-    property color cupertinoInactiveGray: "#8E8E93"
 
     // Type scale
     property string fontFamily: "Roboto"
@@ -186,49 +180,22 @@ QtObject {
     property font bodyLarge: Qt.font({ family: fontFamily, pixelSize: 16, weight: Font.Normal, letterSpacing: 0.5 })
     property font bodyMedium: Qt.font({ family: fontFamily, pixelSize: 14, weight: Font.Normal, letterSpacing: 0.25 })
     property font bodySmall: Qt.font({ family: fontFamily, pixelSize: 12, weight: Font.Normal, letterSpacing: 0.4 })
-    property real displayLargeLineHeight: 64
-    property real displayMediumLineHeight: 52
-    property real displaySmallLineHeight: 44
-    property real headlineLargeLineHeight: 40
-    property real headlineMediumLineHeight: 36
-    property real headlineSmallLineHeight: 32
-    property real titleLargeLineHeight: 28
-    property real titleMediumLineHeight: 24
-    property real titleSmallLineHeight: 20
-    property real labelLargeLineHeight: 20
-    property real labelMediumLineHeight: 16
-    property real labelSmallLineHeight: 16
-    property real bodyLargeLineHeight: 24
-    property real bodyMediumLineHeight: 20
-    property real bodySmallLineHeight: 16
 
-    // Shape: corner radii
-    property real cornerNone: 0
-    property real cornerExtraSmall: 4
-    property real cornerSmall: 8
-    property real cornerMedium: 12
-    property real cornerLarge: 16
-    property real cornerExtraLarge: 28
-    property real cornerFull: 9999
+    // Shape scale: corner radii in dp (none is 0, full is half the height)
+    readonly property real shapeExtraSmall: 4
+    readonly property real shapeSmall: 8
+    readonly property real shapeMedium: 12
+    readonly property real shapeLarge: 16
+    readonly property real shapeExtraLarge: 28
 
-    // Elevation levels in dp
-    property real elevationLevel0: 0
-    property real elevationLevel1: 1
-    property real elevationLevel2: 3
-    property real elevationLevel3: 6
-    property real elevationLevel4: 8
-    property real elevationLevel5: 12
+    // Elevation levels 0 to 5 in dp
+    readonly property var elevationLevels: [0, 1, 3, 6, 8, 12]
 
     // State layers and disabled opacities
-    property real hoverOpacity: 0.08
-    property real focusOpacity: 0.1
-    property real pressedOpacity: 0.1
-    property real draggedOpacity: 0.16
-    property real disabledContentOpacity: 0.38
-    property real disabledContainerOpacity: 0.12
-
-    // Motion
-    property int durationShort: 100
-    property int durationMedium: 250
-    property int durationLong: 450
+    readonly property real hoverOpacity: 0.08
+    readonly property real focusOpacity: 0.1
+    readonly property real pressedOpacity: 0.1
+    readonly property real draggedOpacity: 0.16
+    readonly property real disabledContentOpacity: 0.38
+    readonly property real disabledContainerOpacity: 0.12
 }

@@ -13,9 +13,9 @@ T.Button {
     property color disabledContentColor: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
     property color outlineColor: "transparent"
     property real outlineWidth: 0
-    property real elevation: theme.elevationLevel0
+    property real elevation: theme.elevationLevels[0]
     property real hoverElevation: elevation
-    property real cornerRadius: theme.cornerFull
+    property real cornerRadius: 9999 // full: a pill
     property string glyph: ""
     property string glyphFamily: "Material Icons"
 

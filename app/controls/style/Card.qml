@@ -8,10 +8,10 @@ T.Pane {
 
     required property QtObject theme
     property color containerColor: theme.surfaceContainerLow
-    property real elevation: theme.elevationLevel1
+    property real elevation: theme.elevationLevels[1]
     property color outlineColor: "transparent"
     property real outlineWidth: 0
-    property real cornerRadius: theme.cornerMedium
+    property real cornerRadius: theme.shapeMedium
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)

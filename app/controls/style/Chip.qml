@@ -14,7 +14,7 @@ T.Button {
     property color contentColor: checked ? theme.onSecondaryContainer : theme.onSurfaceVariant
     property color leadingColor: checked ? theme.onSecondaryContainer : theme.primary
     property color outlineColor: theme.outlineVariant
-    property real elevation: theme.elevationLevel0
+    property real elevation: theme.elevationLevels[0]
 
     readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
     readonly property string leading: checkable && checked ? "check" : glyph
@@ -56,7 +56,7 @@ T.Button {
 
     background: Rectangle {
         implicitHeight: 32
-        radius: control.theme.cornerSmall
+        radius: control.theme.shapeSmall
         color: !control.checked ? "transparent" : control.enabled ? control.selectedColor
              : Qt.rgba(control.theme.onSurface.r, control.theme.onSurface.g, control.theme.onSurface.b, control.theme.disabledContainerOpacity)
         border.width: control.checked ? 0 : 1

@@ -6,7 +6,7 @@ T.BusyIndicator {
     id: control
 
     required property QtObject theme
-    property color color: theme.cupertinoInactiveGray
+    property color color: "#8E8E93" // iOS system gray
     property real radius: 10
 
     implicitWidth: 2 * radius

@@ -8,7 +8,7 @@ T.Button {
 
     required property QtObject theme
     property bool filled: false
-    property color tintColor: theme.cupertinoPrimary
+    property color tintColor: theme.primary
     property color filledContentColor: "#FFFFFF"
     property real cornerRadius: 8
 

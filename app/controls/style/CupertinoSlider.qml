@@ -6,9 +6,9 @@ T.Slider {
     id: control
 
     required property QtObject theme
-    property color activeColor: theme.cupertinoPrimary
-    property color trackColor: theme.cupertinoTrack
-    property color thumbColor: theme.cupertinoThumb
+    property color activeColor: theme.primary
+    property color trackColor: theme.dark ? "#39393D" : "#E9E9EA" // iOS system fill
+    property color thumbColor: "#FFFFFF"
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitHandleWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitHandleHeight + topPadding + bottomPadding)
@@ -25,7 +25,7 @@ T.Slider {
         Shadow {
             theme: control.theme
             radius: parent.radius
-            elevation: control.theme.elevationLevel2
+            elevation: control.theme.elevationLevels[2]
         }
     }
 

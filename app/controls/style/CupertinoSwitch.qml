@@ -6,9 +6,9 @@ T.Switch {
     id: control
 
     required property QtObject theme
-    property color activeTrackColor: theme.cupertinoActiveGreen
-    property color inactiveTrackColor: theme.cupertinoTrack
-    property color thumbColor: theme.cupertinoThumb
+    property color activeTrackColor: theme.dark ? "#30D158" : "#34C759" // iOS system green
+    property color inactiveTrackColor: theme.dark ? "#39393D" : "#E9E9EA" // iOS system fill
+    property color thumbColor: "#FFFFFF"
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitIndicatorWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitIndicatorHeight + topPadding + bottomPadding)
@@ -38,7 +38,7 @@ T.Switch {
             Shadow {
                 theme: control.theme
                 radius: parent.radius
-                elevation: control.theme.elevationLevel2
+                elevation: control.theme.elevationLevels[2]
             }
         }
         FocusRing {

@@ -8,7 +8,7 @@ T.Dialog {
 
     required property QtObject theme
     property color containerColor: theme.surfaceContainerHigh
-    property real elevation: theme.elevationLevel3
+    property real elevation: theme.elevationLevels[3]
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding,
                             implicitHeaderWidth, implicitFooterWidth)
@@ -30,7 +30,7 @@ T.Dialog {
 
     background: Rectangle {
         implicitWidth: 280
-        radius: control.theme.cornerExtraLarge
+        radius: control.theme.shapeExtraLarge
         color: control.containerColor
         Shadow {
             theme: control.theme

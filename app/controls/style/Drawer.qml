@@ -24,7 +24,7 @@ T.Drawer {
 
     background: Item {
         readonly property bool openToRight: control.edge === Qt.LeftEdge
-        readonly property real radius: control.theme.cornerLarge
+        readonly property real radius: control.theme.shapeLarge
         Rectangle {
             id: sheet
             // The edge against the window is square: that side extends past the drawer, out of view.
@@ -36,7 +36,7 @@ T.Drawer {
             Shadow {
                 theme: control.theme
                 radius: parent.radius
-                elevation: control.modal ? control.theme.elevationLevel1 : 0
+                elevation: control.modal ? control.theme.elevationLevels[1] : 0
             }
         }
     }

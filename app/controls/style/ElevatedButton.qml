@@ -4,6 +4,6 @@ import QtQuick
 ButtonBase {
     containerColor: theme.surfaceContainerLow
     contentColor: theme.primary
-    elevation: theme.elevationLevel1
-    hoverElevation: theme.elevationLevel2
+    elevation: theme.elevationLevels[1]
+    hoverElevation: theme.elevationLevels[2]
 }

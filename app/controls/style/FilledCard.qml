@@ -3,5 +3,5 @@ import QtQuick
 // Material 3 filled card.
 Card {
     containerColor: theme.surfaceContainerHighest
-    elevation: theme.elevationLevel0
+    elevation: theme.elevationLevels[0]
 }

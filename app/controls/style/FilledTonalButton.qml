@@ -4,6 +4,6 @@ import QtQuick
 ButtonBase {
     containerColor: theme.secondaryContainer
     contentColor: theme.onSecondaryContainer
-    elevation: theme.elevationLevel0
-    hoverElevation: theme.elevationLevel1
+    elevation: theme.elevationLevels[0]
+    hoverElevation: theme.elevationLevels[1]
 }

@@ -12,8 +12,8 @@ T.Button {
     property string fabSize: "regular"
     property color containerColor: theme.primaryContainer
     property color contentColor: theme.onPrimaryContainer
-    property real elevation: theme.elevationLevel3
-    property real hoverElevation: theme.elevationLevel4
+    property real elevation: theme.elevationLevels[3]
+    property real hoverElevation: theme.elevationLevels[4]
 
     readonly property real extent: fabSize === "small" ? 40 : fabSize === "large" ? 96 : 56
     readonly property real iconSize: fabSize === "large" ? 36 : 24
@@ -51,8 +51,8 @@ T.Button {
     background: Rectangle {
         implicitWidth: control.extent
         implicitHeight: control.extent
-        radius: control.fabSize === "small" ? control.theme.cornerMedium
-              : control.fabSize === "large" ? control.theme.cornerExtraLarge : control.theme.cornerLarge
+        radius: control.fabSize === "small" ? control.theme.shapeMedium
+              : control.fabSize === "large" ? control.theme.shapeExtraLarge : control.theme.shapeLarge
         color: control.enabled ? control.containerColor
              : Qt.rgba(control.theme.onSurface.r, control.theme.onSurface.g, control.theme.onSurface.b, control.theme.disabledContainerOpacity)
 

@@ -37,7 +37,7 @@ T.Button {
     background: Rectangle {
         implicitWidth: 40
         implicitHeight: 40
-        radius: Math.min(control.theme.cornerFull, height / 2)
+        radius: height / 2
         color: control.enabled ? control.containerColor : control.disabledContainerColor
         border.width: control.outlineWidth
         border.color: control.outlineColor

@@ -44,12 +44,12 @@ T.Menu {
     background: Rectangle {
         implicitWidth: 112
         implicitHeight: 48
-        radius: control.theme.cornerExtraSmall
+        radius: control.theme.shapeExtraSmall
         color: control.theme.surfaceContainer
         Shadow {
             theme: control.theme
             radius: parent.radius
-            elevation: control.theme.elevationLevel2
+            elevation: control.theme.elevationLevels[2]
         }
     }
 

@@ -49,7 +49,7 @@ T.RangeSlider {
             Shadow {
                 theme: control.theme
                 radius: parent.radius
-                elevation: control.enabled ? control.theme.elevationLevel1 : 0
+                elevation: control.enabled ? control.theme.elevationLevels[1] : 0
             }
         }
     }

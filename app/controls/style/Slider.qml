@@ -46,7 +46,7 @@ T.Slider {
             Shadow {
                 theme: control.theme
                 radius: parent.radius
-                elevation: control.enabled ? control.theme.elevationLevel1 : 0
+                elevation: control.enabled ? control.theme.elevationLevels[1] : 0
             }
         }
         FocusRing {

@@ -64,12 +64,12 @@ T.Control {
 
     background: Rectangle {
         implicitHeight: 48
-        radius: control.theme.cornerExtraSmall
+        radius: control.theme.shapeExtraSmall
         color: control.theme.inverseSurface
         Shadow {
             theme: control.theme
             radius: parent.radius
-            elevation: control.theme.elevationLevel3
+            elevation: control.theme.elevationLevels[3]
         }
     }
 }

@@ -21,7 +21,7 @@ T.TextField {
     readonly property bool isError: errorText.length > 0
     readonly property bool floated: activeFocus || length > 0 || preeditText.length > 0
     readonly property string supportingText: isError ? errorText : helperText
-    readonly property real supportingHeight: supportingText.length > 0 ? 4 + theme.bodySmallLineHeight : 0
+    readonly property real supportingHeight: supportingText.length > 0 ? 4 + 16 : 0
     readonly property real fieldHeight: 56
     readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
     readonly property color accentColor: !enabled ? disabledContent : isError ? theme.error : theme.primary
@@ -148,7 +148,7 @@ T.TextField {
             Rectangle {
                 width: parent.width
                 height: parent.height + radius
-                radius: control.theme.cornerExtraSmall
+                radius: control.theme.shapeExtraSmall
                 color: control.enabled ? control.containerColor
                      : Qt.rgba(control.theme.onSurface.r, control.theme.onSurface.g, control.theme.onSurface.b, 0.04)
             }
@@ -184,7 +184,7 @@ T.TextField {
                     y: -parent.y
                     width: outline.width
                     height: outline.height
-                    radius: control.theme.cornerExtraSmall
+                    radius: control.theme.shapeExtraSmall
                     color: "transparent"
                     border.width: outline.strokeWidth
                     border.color: control.indicatorColor

@@ -37,7 +37,7 @@ T.ToolTip {
 
     background: Rectangle {
         implicitHeight: 24
-        radius: control.theme.cornerExtraSmall
+        radius: control.theme.shapeExtraSmall
         color: control.theme.inverseSurface
     }
 }

@@ -49,13 +49,23 @@ std::unique_ptr<QQuickView> makeGalleryView(const QString& page, bool dark, QStr
 }
 
 QImage grabView(QQuickView& view) {
-    // Let animations that start on show (ripples, popups opening) settle.
+    // Let animations that start on show (ripples, popups opening) settle, then make sure at least
+    // one more frame has been rendered and swapped before grabbing.
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 600) {
+    while (timer.elapsed() < 700) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+    int swapped = 0;
+    const auto connection = QObject::connect(&view, &QQuickWindow::frameSwapped, [&swapped] { ++swapped; });
+    view.update();
+    timer.restart();
+    while (swapped < 2 && timer.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (swapped == 1) view.update();
+    }
+    QObject::disconnect(connection);
     return view.grabWindow();
 }
 

@@ -12,14 +12,6 @@
 
 namespace {
 
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "style_render";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication instance(argc, argv);
-    return instance;
-}
-
 QString outputDir() {
     const QString dir = QStringLiteral(KORVEL_BINARY_DIR "/render-output/style");
     QDir().mkpath(dir);
@@ -45,7 +37,6 @@ struct Page {
 };
 
 Page load(const QString& name, bool dark) {
-    app();
     Page page;
     QString error;
     page.view = korvel::test::makeGalleryView(name, dark, &error);
@@ -216,3 +207,10 @@ INSTANTIATE_TEST_SUITE_P(LightAndDark, StyleGallery, ::testing::Values(false, tr
                          [](const auto& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace
+
+// The application object lives in main(), so that it goes away before static destruction.
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
