@@ -1,0 +1,60 @@
+// The theme as seen from QML: properties by name through the meta-object, change notification, type scale
+// and state layers.
+#include "values/theme_object.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QMetaProperty>
+
+namespace korvel {
+namespace {
+
+TEST(ThemeObject, ExposesRolesTypeScaleAndShapes) {
+    const Theme theme = parseTheme(map({{"color_scheme_seed", "green"}}), {}, Brightness::Dark);
+    ThemeObject object(theme);
+    const QMetaObject* meta = object.metaObject();
+    for (int i = 0; i < kColorRoleCount; ++i) {
+        const ColorRole role = ColorRole(i);
+        const QString key = QString::fromUtf8(colorRoleKey(role).data(), qsizetype(colorRoleKey(role).size()));
+        EXPECT_EQ(object.role(key), theme.colorScheme.role(role)) << key.toStdString();
+    }
+    EXPECT_EQ(object.property("onPrimaryContainer").value<QColor>(), theme.colorScheme.onPrimaryContainer);
+    EXPECT_EQ(object.property("surfaceContainerHighest").value<QColor>(), theme.colorScheme.surfaceContainerHighest);
+    EXPECT_TRUE(object.property("dark").toBool());
+    EXPECT_EQ(object.property("bodyLarge").value<QFont>().pixelSize(), 16);
+    EXPECT_EQ(object.property("displayLarge").value<QFont>().pixelSize(), 57);
+    EXPECT_EQ(object.property("shapeExtraLarge").toReal(), 28.0);
+    EXPECT_EQ(object.property("elevationLevels").toList().size(), 6);
+    EXPECT_GE(meta->indexOfProperty("surfaceTint"), 0);
+    const QVariantMap title = object.textStyle("titleMedium");
+    EXPECT_EQ(title.value("lineHeight").toReal(), 24.0);
+    EXPECT_EQ(title.value("color").value<QColor>(), theme.colorScheme.onSurface);
+    EXPECT_TRUE(object.textStyle("title").isEmpty());
+    EXPECT_FALSE(object.role("onprimary").isValid());
+}
+
+TEST(ThemeObject, NotifiesOnlyRealChanges) {
+    ThemeObject object;
+    int changes = 0;
+    QObject::connect(&object, &ThemeObject::changed, [&] { ++changes; });
+    object.setTheme(object.theme());
+    EXPECT_EQ(changes, 0);
+    object.setTheme(parseTheme(map({{"color_scheme", map({{"primary", "red"}})}}), {}, Brightness::Light));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(object.property("primary").value<QColor>(), QColor::fromRgba(0xfff44336));
+}
+
+TEST(ThemeObject, StateLayers) {
+    ThemeObject object;
+    const QColor white(Qt::white), black(Qt::black);
+    const QColor hovered = object.stateLayer(white, black, "hovered");
+    EXPECT_NEAR(hovered.redF(), 0.92, 0.01);
+    EXPECT_NEAR(object.stateLayer(white, black, "pressed").redF(), 0.90, 0.01);
+    EXPECT_EQ(object.stateLayer(white, black, "idle"), white);
+    // Over no container: the content color at the layer's opacity.
+    EXPECT_NEAR(object.stateLayer(QColor(), black, "dragged").alphaF(), 0.16, 0.01);
+}
+
+}  // namespace
+}  // namespace korvel
