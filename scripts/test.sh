@@ -14,14 +14,17 @@ export QT_QPA_PLATFORM=xcb
 xrun() { xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX +render -noreset" "$@"; }
 
 echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 xrun ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== ASan+UBSan build"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF >/dev/null
+# Only the executables of the tests that run here (a test's name is its executable's name).
+asan_tests=$(ctest --test-dir build-asan -N -LE 'render|e2e' | sed -n 's/^ *Test *#[0-9]*: //p')
+cmake --build build-asan -j"$jobs" --target $asan_tests
 echo "== tests under ASan+UBSan (unit and integration)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     xrun ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'render|e2e'
