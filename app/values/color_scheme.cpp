@@ -283,7 +283,26 @@ const std::array<RoleKey, kColorRoleCount>& roleKeys() {
 }  // namespace
 
 ColorScheme ColorScheme::fromSeed(QColor seed, Brightness brightness, double contrastLevel) {
-    const hct::Hct source = hct::Hct::fromArgb(seed.isValid() ? seed.rgb() : 0xff2196f3u);
+    // Every theme without a parent builds its scheme from a seed, so recent answers are kept (per thread).
+    struct Cached {
+        QRgb seed;
+        Brightness brightness;
+        double contrast;
+        ColorScheme scheme;
+    };
+    thread_local std::array<std::optional<Cached>, 8> cache;
+    thread_local std::size_t next = 0;
+    const QRgb key = seed.isValid() ? seed.rgb() : 0xff2196f3u;
+    for (const auto& c : cache)
+        if (c && c->seed == key && c->brightness == brightness && c->contrast == contrastLevel) return c->scheme;
+    ColorScheme scheme = computeFromSeed(key, brightness, contrastLevel);
+    cache[next] = Cached{key, brightness, contrastLevel, scheme};
+    next = (next + 1) % cache.size();
+    return scheme;
+}
+
+ColorScheme ColorScheme::computeFromSeed(QRgb seed, Brightness brightness, double contrastLevel) {
+    const hct::Hct source = hct::Hct::fromArgb(seed);
     const double hue = source.hue();
     Engine engine{
         {brightness == Brightness::Dark, std::isfinite(contrastLevel) ? std::clamp(contrastLevel, -1.0, 1.0) : 0.0},

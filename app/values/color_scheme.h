@@ -77,6 +77,9 @@ struct ColorScheme {
     // contrastLevel runs from -1 to 1). The seed's alpha is ignored.
     static ColorScheme fromSeed(QColor seed, Brightness brightness, double contrastLevel = 0.0);
 
+    // The same without the cache of recent schemes.
+    static ColorScheme computeFromSeed(QRgb seed, Brightness brightness, double contrastLevel = 0.0);
+
     QColor& role(ColorRole r);
     const QColor& role(ColorRole r) const;
     // Role by its theme-map key ("on_primary"); nullptr when there is no such key.

@@ -77,6 +77,18 @@ TEST(ColorSchemeFromSeed, InvalidSeedUsesMaterialBlue) {
               ColorScheme::fromSeed(QColor(0xff2196f3u), Brightness::Dark));
 }
 
+TEST(ColorSchemeFromSeed, CachedAnswersEqualFreshOnes) {
+    for (int round = 0; round < 2; ++round) {
+        for (QRgb seed : {0xff112233u, 0xff445566u, 0xff778899u, 0xffaabbccu, 0xffddeeffu, 0xff102030u, 0xff405060u,
+                          0xff708090u, 0xffa0b0c0u, 0xffd0e0f0u}) {
+            EXPECT_EQ(ColorScheme::fromSeed(QColor::fromRgba(seed), Brightness::Dark),
+                      ColorScheme::computeFromSeed(seed, Brightness::Dark));
+        }
+    }
+    EXPECT_NE(ColorScheme::fromSeed(QColor(0xff112233u), Brightness::Dark, 1.0),
+              ColorScheme::fromSeed(QColor(0xff112233u), Brightness::Dark, 0.0));
+}
+
 TEST(ColorScheme, RoleLookupByKeyAndName) {
     ColorScheme s = ColorScheme::fromSeed(QColor(Qt::green), Brightness::Light);
     ASSERT_NE(s.roleByKey("on_primary_fixed_variant"), nullptr);
