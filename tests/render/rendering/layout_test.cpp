@@ -143,6 +143,7 @@ TEST_F(Layout, RelayoutTouchesOnlyTheDirtyPath) {
     std::vector<LayoutItem*> leaves;
     for (int i = 0; i < 100; ++i) leaves.push_back(new Leaf({10, 10}));
     column.setLayoutChildren(leaves);
+    column.setMainAxisMax(false);
     column.setRootConstraints(LayoutConstraints::loose({100, 5000}));
     column.layoutNow();
     auto* changed = static_cast<Leaf*>(leaves[50]);
