@@ -43,7 +43,7 @@ TEST(CoreExtension, TableHasEveryTypeName) {
 }
 
 TEST_F(Widgets, TextRendersAndUpdatesInPlace) {
-    ControlWidget* w = show(text(1, "Hello", {{"size", 40}, {"color", "#0000ff"}}));
+    ControlWidget* w = findWidget(show(column({text(2, "Hello", {{"size", 40}, {"color", "#0000ff"}})})), 2);
     auto* label = qobject_cast<TextItem*>(w->content());
     ASSERT_NE(label, nullptr);
     EXPECT_GT(label->width(), 40);
@@ -57,7 +57,7 @@ TEST_F(Widgets, TextRendersAndUpdatesInPlace) {
 
     // A change updates the same item; no new renderer.
     const double before = label->width();
-    page->update(Map{{"value", "Hello, wider world"}}, true);
+    w->control()->update(Map{{"value", "Hello, wider world"}}, true);
     settle();
     EXPECT_EQ(w->content(), label);
     EXPECT_GT(label->width(), before);
