@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QRawFont>
 
+// Fontconfig keeps its caches until the process ends; the font test below loads fonts through it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace korvel {
 namespace {
 
