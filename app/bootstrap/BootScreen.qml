@@ -17,7 +17,6 @@ Rectangle {
             Shape {
                 id: spinner
                 anchors.fill: parent
-                preferredRendererType: Shape.CurveRenderer
                 layer.enabled: true
                 layer.samples: 4
 

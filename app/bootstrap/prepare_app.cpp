@@ -41,47 +41,56 @@ void developerMode(const Completion& done) {
     done(std::nullopt);
 }
 
+// What production mode asks the plugins for.
+struct Folders {
+    QString cache;
+    QString documents;
+    QString packageName;
+};
+
+// Creates the folders and fills the environment map for the Python program.
+std::optional<QString> applyFolders(const Folders& f) {
+    if (f.cache.isEmpty() || f.documents.isEmpty())
+        return QStringLiteral("The platform has no cache or documents folder");
+    // The program's log goes into the cache folder: it must exist before the program starts.
+    if (!QDir(f.cache).exists() && !QDir().mkpath(f.cache))
+        return QStringLiteral("Cannot create the cache folder ") + f.cache;
+    const QString dataDir = QDir::cleanPath(f.documents + QStringLiteral("/korvel/") + f.packageName);
+    if (!QDir(dataDir).exists() && !QDir().mkpath(dataDir))
+        return QStringLiteral("Cannot create the data folder ") + dataDir;
+
+    BootstrapValues& values = bootstrapValues();
+    auto& env = values.environmentVariables;
+    env.insert(QStringLiteral("KORVEL_APP_STORAGE_DATA"), dataDir);
+    env.insert(QStringLiteral("KORVEL_APP_STORAGE_TEMP"), f.cache);
+    values.outLogFile = QDir::cleanPath(f.cache + QStringLiteral("/console.log"));
+    env.insert(QStringLiteral("KORVEL_APP_CONSOLE"), *values.outLogFile);
+    env.insert(QStringLiteral("KORVEL_PLATFORM"), platformName());
+    values.pageAddress = QStringLiteral("korvel_%1.sock").arg(QCoreApplication::applicationPid());
+    env.insert(QStringLiteral("KORVEL_SERVER_UDS_PATH"), *values.pageAddress);
+    return std::nullopt;
+}
+
 // Asks the platform-folders plugin for the cache and documents folders and the package-information plugin
-// for the package name, then fills the environment map.
+// for the package name, one after the other.
 void productionFolders(const Completion& done) {
-    auto cache = std::make_shared<QString>();
-    auto documents = std::make_shared<QString>();
-    const QString folders = QStringLiteral("platform_folders");
-    callPlugin(
-        folders, QStringLiteral("getApplicationCachePath"), {},
-        [=](const QVariant& v) {
-            *cache = v.toString();
-            callPlugin(
-                folders, QStringLiteral("getApplicationDocumentsPath"), {},
-                [=](const QVariant& v) {
-                    *documents = v.toString();
-                    callPlugin(
-                        QStringLiteral("package_info"), QStringLiteral("getAll"), {},
-                        [=](const QVariant& info) {
-                            const QString packageName = info.toMap().value(QStringLiteral("packageName")).toString();
-                            if (cache->isEmpty() || documents->isEmpty())
-                                return done(QStringLiteral("The platform has no cache or documents folder"));
-                            BootstrapValues& values = bootstrapValues();
-                            const QString dataDir =
-                                QDir::cleanPath(*documents + QStringLiteral("/korvel/") + packageName);
-                            if (!QDir(dataDir).exists() && !QDir().mkpath(dataDir))
-                                return done(QStringLiteral("Cannot create the data folder ") + dataDir);
-                            auto& env = values.environmentVariables;
-                            env.insert(QStringLiteral("KORVEL_APP_STORAGE_DATA"), dataDir);
-                            env.insert(QStringLiteral("KORVEL_APP_STORAGE_TEMP"), *cache);
-                            values.outLogFile = QDir::cleanPath(*cache + QStringLiteral("/console.log"));
-                            env.insert(QStringLiteral("KORVEL_APP_CONSOLE"), *values.outLogFile);
-                            env.insert(QStringLiteral("KORVEL_PLATFORM"), platformName());
-                            values.pageAddress =
-                                QStringLiteral("korvel_%1.sock").arg(QCoreApplication::applicationPid());
-                            env.insert(QStringLiteral("KORVEL_SERVER_UDS_PATH"), *values.pageAddress);
-                            done(std::nullopt);
-                        },
-                        failWith(done));
-                },
-                failWith(done));
-        },
-        failWith(done));
+    auto folders = std::make_shared<Folders>();
+    const QString platformFolders = QStringLiteral("platform_folders");
+    const auto packageInfo = [=](const QVariant& documents) {
+        folders->documents = documents.toString();
+        callPlugin(
+            QStringLiteral("package_info"), QStringLiteral("getAll"), {},
+            [=](const QVariant& info) {
+                folders->packageName = info.toMap().value(QStringLiteral("packageName")).toString();
+                done(applyFolders(*folders));
+            },
+            failWith(done));
+    };
+    const auto documents = [=](const QVariant& cache) {
+        folders->cache = cache.toString();
+        callPlugin(platformFolders, QStringLiteral("getApplicationDocumentsPath"), {}, packageInfo, failWith(done));
+    };
+    callPlugin(platformFolders, QStringLiteral("getApplicationCachePath"), {}, documents, failWith(done));
 }
 
 void productionMode(QObject* context, const Completion& done) {

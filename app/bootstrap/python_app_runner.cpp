@@ -110,9 +110,9 @@ void PythonAppRunner::run(const QStringList& arguments, OnLog onLog, OnError onE
     debugPrintText(QStringLiteral("Python output Socket Server is listening on ") + socketName);
     values.environmentVariables.insert(QStringLiteral("KORVEL_PYTHON_CALLBACK_SOCKET_ADDR"), socketName);
 
-    connect(server_, &QLocalServer::newConnection, this, [this] {
+    connect(server_, &QLocalServer::newConnection, this, [this, socketName] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            debugPrintText(QStringLiteral("Connection from: %1:0").arg(socket->fullServerName()));
+            debugPrintText(QStringLiteral("Connection from: %1:0").arg(socketName));
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { buffer_ += socket->readAll(); });
             const auto finish = [this, socket] {
                 buffer_ += socket->readAll();

@@ -9,6 +9,9 @@ namespace korvel::plugins {
 
 namespace {
 
+// Qt's own limit for window sizes.
+constexpr int kMaxWindowSize = (1 << 24) - 1;
+
 QVariantMap sizeMap(QSize s) { return {{QStringLiteral("width"), s.width()}, {QStringLiteral("height"), s.height()}}; }
 QVariantMap pointMap(QPoint p) { return {{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()}}; }
 
@@ -94,7 +97,7 @@ public:
             return done();
         }
         if (method == u"setMaximumSize") {
-            w.setMaximumSize(QSize(int(num("width", QWINDOWSIZE_MAX)), int(num("height", QWINDOWSIZE_MAX))));
+            w.setMaximumSize(QSize(int(num("width", kMaxWindowSize)), int(num("height", kMaxWindowSize))));
             return done();
         }
         if (method == u"getTitle") return done(w.title());

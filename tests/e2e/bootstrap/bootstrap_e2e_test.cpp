@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -48,6 +49,7 @@ protected:
     QString dataDir = tmp.filePath(QStringLiteral("Documents/korvel/org.tolvane.tolvane"));
     QString archive = tmp.filePath(QStringLiteral("archives/app.zip"));
     QProcess process;
+    qint64 pid = 0;     // of the last start
     QByteArray output;  // standard output and error, merged
 
     void SetUp() override { QDir().mkpath(tmp.filePath(QStringLiteral("archives"))); }
@@ -80,6 +82,7 @@ protected:
         output.clear();
         process.start(QStringLiteral(TOLVANE), args);
         ASSERT_TRUE(process.waitForStarted(kTimeoutMs));
+        pid = process.processId();
     }
 
     // Waits until `done` holds, reading the output meanwhile.
@@ -171,7 +174,6 @@ TEST_F(Tolvane, ProductionProgramSeesItsEnvironmentAndExitCodeZeroEndsTheApp) {
     EXPECT_EQ(waitForExit(), 0) << output.toStdString();
     const QJsonObject r = report();
     const QJsonObject env = r.value(QStringLiteral("env")).toObject();
-    const QString pid = QString::number(process.processId());
     EXPECT_EQ(r.value(QStringLiteral("cwd")).toString(), appDir);
     EXPECT_EQ(toStringList(r.value(QStringLiteral("argv"))), QStringList{QString()});
     EXPECT_TRUE(r.value(QStringLiteral("stdout_is_log")).toBool());
@@ -267,12 +269,12 @@ TEST_F(Tolvane, UnchangedHashIsNotUnpackedAgain) {
 // The bundled example: the counter listens on the page socket and answers a client.
 TEST_F(Tolvane, BundledExampleServesTheCounterPage) {
     start({}, /*useBundled=*/true);
-    const QString pid = QString::number(process.processId());
-    const QByteArray listening = "Counter app listening on korvel_" + pid.toUtf8() + ".sock (platform linux)";
+    const QByteArray listening =
+        "Counter app listening on korvel_" + QByteArray::number(pid) + ".sock (platform linux)";
     ASSERT_TRUE(waitFor([&] { return readAll(logFile).contains(listening); })) << readAll(logFile).toStdString();
 
     QLocalSocket socket;
-    socket.connectToServer(appDir + QStringLiteral("/korvel_") + pid + QStringLiteral(".sock"));
+    socket.connectToServer(appDir + QStringLiteral("/korvel_%1.sock").arg(pid));
     ASSERT_TRUE(socket.waitForConnected(kTimeoutMs)) << socket.errorString().toStdString();
     // [1, {"session_id": nil}]: registerClient.
     socket.write(QByteArray::fromHex("9201"
