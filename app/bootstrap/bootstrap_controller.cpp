@@ -24,6 +24,12 @@ BootstrapController::BootstrapController(QQuickView& view, QStringList mainArgum
       screen_(showAppBootScreen() ? QStringLiteral("boot") : QStringLiteral("blank")) {}
 
 void BootstrapController::start() {
+    auto* firstFrame = new QMetaObject::Connection;
+    *firstFrame = connect(&view_, &QQuickWindow::frameSwapped, this, [firstFrame] {
+        debugPrint("First frame shown");
+        QObject::disconnect(*firstFrame);
+        delete firstFrame;
+    });
     view_.setInitialProperties({{QStringLiteral("bootstrap"), QVariant::fromValue<QObject*>(this)}});
     view_.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Bootstrap/BootstrapRoot.qml")));
     if (!view_.errors().isEmpty()) {
