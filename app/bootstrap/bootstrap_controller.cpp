@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <memory>
 
 #include "bootstrap/bootstrap_values.h"
 #include "bootstrap/build_settings.h"
@@ -24,11 +25,12 @@ BootstrapController::BootstrapController(QQuickView& view, QStringList mainArgum
       screen_(showAppBootScreen() ? QStringLiteral("boot") : QStringLiteral("blank")) {}
 
 void BootstrapController::start() {
-    auto* firstFrame = new QMetaObject::Connection;
-    *firstFrame = connect(&view_, &QQuickWindow::frameSwapped, this, [firstFrame] {
+    // frameSwapped comes from the render thread: several may be queued before the first one is handled.
+    auto shown = std::make_shared<bool>(false);
+    connect(&view_, &QQuickWindow::frameSwapped, this, [shown] {
+        if (*shown) return;
+        *shown = true;
         debugPrint("First frame shown");
-        QObject::disconnect(*firstFrame);
-        delete firstFrame;
     });
     view_.setInitialProperties({{QStringLiteral("bootstrap"), QVariant::fromValue<QObject*>(this)}});
     view_.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Bootstrap/BootstrapRoot.qml")));
