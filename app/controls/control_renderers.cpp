@@ -1,12 +1,16 @@
 #include "controls/control_renderers.h"
 
 #include "controls/text/text_control.h"
+#include "rendering/page_control.h"
+#include "rendering/view_control.h"
 
 namespace korvel {
 
 void registerControlRenderers() {
     // One line per control family.
     TextControl::registerRenderer();
+    PageControl::registerRenderer();
+    ViewControl::registerRenderer();
 }
 
 }  // namespace korvel
