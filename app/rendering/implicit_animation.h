@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "protocol/value.h"
+#include "values/animation.h"
 
 namespace korvel {
-
-// A parsed animation property: true is 1 s linear, an integer that many ms linear, a map "duration"
-// (ms) and "curve"; anything else (false, nil) is no animation.
-struct AnimationSpec {
-    int durationMs = 0;
-    QEasingCurve curve = QEasingCurve::Linear;
-    static std::optional<AnimationSpec> parse(const Value& value);
-};
 
 class ImplicitAnimation {
 public:

@@ -103,7 +103,7 @@ void LayoutControl::apply(QString& error, QString& details) {
     if (has(Size) && !skipped("width") && !skipped("height")) {
         const std::optional<double> w = parseDouble(c.property("width"));
         const std::optional<double> h = parseDouble(c.property("height"));
-        const auto anim = AnimationSpec::parse(c.property("animate_size"));
+        const auto anim = parseAnimation(c.property("animate_size"));
         sizeAnimatesChild_ = anim && !w && !h;
         if (anim && (w || h)) {
             animation(sizeAnim_, nullptr, true).animateTo({w.value_or(-1), h.value_or(-1)}, *anim);
@@ -116,7 +116,7 @@ void LayoutControl::apply(QString& error, QString& details) {
     if (has(AspectRatio)) aspectRatio_ = parseDouble(c.property("aspect_ratio"));
     if (has(Align)) {
         align_ = parseAlignment(c.property("align"));
-        const auto anim = AnimationSpec::parse(c.property("animate_align"));
+        const auto anim = parseAnimation(c.property("animate_align"));
         if (align_ && anim)
             animation(alignAnim_, "align", true).animateTo({align_->x, align_->y}, *anim);
         else
@@ -124,7 +124,7 @@ void LayoutControl::apply(QString& error, QString& details) {
     }
     if (has(Margin) && !skipped("margin")) {
         margin_ = parseEdgeInsets(c.property("margin"), QMarginsF()).value();
-        const auto anim = AnimationSpec::parse(c.property("animate_margin"));
+        const auto anim = parseAnimation(c.property("animate_margin"));
         if (anim)
             animation(marginAnim_, "margin", true)
                 .animateTo({margin_.left(), margin_.top(), margin_.right(), margin_.bottom()}, *anim);
@@ -150,7 +150,7 @@ void LayoutControl::applyOpacity() {
     if (!content || !has(Opacity)) return;
     const Control& c = *host_.control();
     const double target = std::clamp(parseDouble(c.property("opacity"), 1.0), 0.0, 1.0);
-    const auto anim = AnimationSpec::parse(c.property("animate_opacity"));
+    const auto anim = parseAnimation(c.property("animate_opacity"));
     if (anim) {
         if (!opacityAnim_) {
             opacityAnim_ = std::make_unique<ImplicitAnimation>(
@@ -195,7 +195,7 @@ void LayoutControl::applyTransforms() {
 
     if (has(Rotation)) {
         const auto rot = parseRotation(c.property("rotate"));
-        const auto anim = AnimationSpec::parse(c.property("animate_rotation"));
+        const auto anim = parseAnimation(c.property("animate_rotation"));
         double angle = rot ? rot->angle : 0;
         if (anim) {
             auto& a = animation(rotationAnim_, "rotation", false, true);
@@ -210,7 +210,7 @@ void LayoutControl::applyTransforms() {
     }
     if (has(Scale)) {
         const auto sc = parseScale(c.property("scale"));
-        const auto anim = AnimationSpec::parse(c.property("animate_scale"));
+        const auto anim = parseAnimation(c.property("animate_scale"));
         double uniform = sc && sc->scale ? *sc->scale : 1;
         if (anim) {
             auto& a = animation(scaleAnim_, "scale", false, true);
@@ -226,7 +226,7 @@ void LayoutControl::applyTransforms() {
     }
     if (has(Offset)) {
         const auto off = parseOffset(c.property("offset"));
-        const auto anim = AnimationSpec::parse(c.property("animate_offset"));
+        const auto anim = parseAnimation(c.property("animate_offset"));
         QPointF o = off.value_or(QPointF());
         if (anim && off) {
             auto& a = animation(offsetAnim_, "offset", false, true);
@@ -260,7 +260,7 @@ bool LayoutControl::applyPosition(QString& error, QString& details) {
     p.top = parseDouble(c.property("top"), -1.0);
     p.right = parseDouble(c.property("right"), -1.0);
     p.bottom = parseDouble(c.property("bottom"), -1.0);
-    const auto anim = AnimationSpec::parse(c.property("animate_position"));
+    const auto anim = parseAnimation(c.property("animate_position"));
     if (!p.any() && !anim) {
         positionAnim_.reset();
         host_.setPositioned({});
@@ -352,7 +352,7 @@ QSizeF LayoutControl::layout(const LayoutConstraints& outer, LayoutItem& content
     QSizeF s = content.layout(c4);
     if (sizeAnimatesChild_) {
         // The box follows the child's own size over the animation.
-        const auto anim = AnimationSpec::parse(host_.control()->property("animate_size"));
+        const auto anim = parseAnimation(host_.control()->property("animate_size"));
         auto& a = animation(sizeAnim_, nullptr, true);
         a.animateTo({s.width(), s.height()}, anim.value_or(AnimationSpec{}));
         if (a.current().size() == 2) s = c4.constrain({a.current()[0], a.current()[1]});
