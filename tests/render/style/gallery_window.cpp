@@ -22,10 +22,11 @@ void loadGalleryFonts() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    const QDir icons(QStringLiteral(KORVEL_SOURCE_DIR "/../shared/icons"));
+    // The project's own copy of the icon fonts (the app embeds the same files as resources).
+    const QDir icons(QStringLiteral(KORVEL_SOURCE_DIR "/app/values/icons"));
     for (const char* file : {"material-icons.ttf", "CupertinoIcons.ttf"}) {
         const QString path = icons.filePath(QString::fromLatin1(file));
-        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+        if (QFontDatabase::addApplicationFont(path) < 0) qWarning("Cannot load icon font %s", qPrintable(path));
     }
 }
 
