@@ -26,7 +26,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
 asan_tests=$(ctest --test-dir build-asan -N -LE 'render|e2e' | sed -n 's/^ *Test *#[0-9]*: //p')
 cmake --build build-asan -j"$jobs" --target $asan_tests
 echo "== tests under ASan+UBSan (unit and integration)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$here/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     xrun ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'render|e2e'
 
 echo "== fuzz targets (${FUZZ_SECONDS}s each)"

@@ -25,9 +25,13 @@ inline void writeZip(const QString& path, const std::vector<ZipEntry>& entries) 
     if (!archive) throw std::runtime_error("zip_open failed");
     for (const ZipEntry& e : entries) {
         // libzip copies nothing until zip_close: keep the bytes alive by handing it its own copy.
-        char* copy = static_cast<char*>(malloc(e.content.size() + 1));
-        memcpy(copy, e.content.data(), e.content.size());
-        zip_source_t* source = zip_source_buffer(archive, copy, e.content.size(), 1);
+        // An empty buffer is not freed by libzip, so empty entries get no buffer at all.
+        char* copy = nullptr;
+        if (!e.content.empty()) {
+            copy = static_cast<char*>(malloc(e.content.size()));
+            memcpy(copy, e.content.data(), e.content.size());
+        }
+        zip_source_t* source = zip_source_buffer(archive, copy, e.content.size(), copy ? 1 : 0);
         const zip_int64_t index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) throw std::runtime_error("zip_file_add failed: " + e.name);
         const zip_uint32_t mode = e.symlink ? (S_IFLNK | 0777) : (S_IFREG | 0644);
