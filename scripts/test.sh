@@ -34,15 +34,21 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
     -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_all
 for target in build-fuzz/fuzz/*/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     name=$(basename "$target")
     corpus="fuzz/$(basename "$(dirname "$target")")/corpus_${name#fuzz_}"
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     echo "-- $name"
+    status=0
     "$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
-        -print_final_stats=1 "$work" 2>&1 | grep -E '^(stat::number_of_executed_units|==[0-9]+==|SUMMARY)' || true
-    test "${PIPESTATUS[0]}" -eq 0
-    rm -rf "$work"
+        -print_final_stats=1 "$work" >"$work.log" 2>&1 || status=$?
+    grep -E '^(stat::number_of_executed_units|SUMMARY)' "$work.log" || true
+    if [ "$status" -ne 0 ]; then
+        tail -60 "$work.log"
+        echo "$name failed (exit $status)"
+        exit 1
+    fi
+    rm -rf "$work" "$work.log"
 done
 echo "== all tests passed"
