@@ -7,6 +7,9 @@
 #include "rendering/layout_control.h"
 #include "rendering/render_context.h"
 #include "rendering/tooltip_area.h"
+#include "values/numbers.h"
+#include "values/theme.h"
+#include "values/theme_object.h"
 
 namespace korvel {
 
@@ -108,6 +111,7 @@ void ControlWidget::runUpdate() {
         showError(QString::fromStdString(e.what()));
         return;
     }
+    applyControlTheme();
     if (!renderer_ || rendererType_ != control_->type()) createRenderer();
     if (!renderer_) {
         showError(QStringLiteral("Unknown control: ") + QString::fromStdString(control_->type()));
@@ -178,6 +182,98 @@ void ControlWidget::hoverMoveEvent(QHoverEvent* event) {
 void ControlWidget::hoverLeaveEvent(QHoverEvent* event) {
     if (wrappers_ && wrappers_->tooltip()) wrappers_->tooltip()->hoverLeft();
     event->ignore();
+}
+
+namespace {
+
+const Theme& defaultTheme() {
+    static const Theme theme = parseTheme(Value(), {}, Brightness::Light);
+    return theme;
+}
+
+ThemeObject* defaultThemeObject() {
+    // Lives for the whole process; made on the GUI thread on first use.
+    static ThemeObject* object = new ThemeObject(defaultTheme());
+    return object;
+}
+
+}  // namespace
+
+const Theme& ControlWidget::theme() const {
+    for (const ControlWidget* w = this; w; w = w->logicalParent_)
+        if (w->ownTheme_) return *w->ownTheme_;
+    return defaultTheme();
+}
+
+ThemeObject* ControlWidget::themeObject() const {
+    for (const ControlWidget* w = this; w; w = w->logicalParent_)
+        if (w->ownTheme_ && w->themeObject_) return w->themeObject_;
+    return defaultThemeObject();
+}
+
+void ControlWidget::setTheme(std::shared_ptr<const Theme> theme) {
+    controlThemeScope_ = false;
+    if (theme == ownTheme_ || (theme && ownTheme_ && *theme == *ownTheme_)) return;
+    ownTheme_ = std::move(theme);
+    if (ownTheme_) {
+        if (!themeObject_)
+            themeObject_ = new ThemeObject(*ownTheme_, this);
+        else
+            themeObject_->setTheme(*ownTheme_);
+    }
+    updateDescendants();
+}
+
+// A control with its own "theme", "dark_theme" or "theme_mode" puts the widgets below it under a theme
+// parsed over the one in force at its place. The page's theme is set by the page itself.
+void ControlWidget::applyControlTheme() {
+    const Control& c = *control_;
+    const bool skip = parseBool(c.property("_internals")["skip_inherited_notifier"], false);
+    const bool hasTheme = c.has("theme") || c.has("dark_theme") || c.has("theme_mode");
+    if (c.type() == "Page" || skip || !hasTheme) {
+        if (controlThemeScope_) {
+            controlThemeScope_ = false;
+            ownTheme_.reset();
+            updateDescendants();
+        }
+        return;
+    }
+    std::shared_ptr<const Theme> parsed;
+    try {
+        const std::optional<ThemeMode> mode = getThemeMode(c);
+        const Theme* parent = nullptr;
+        Brightness brightness = Brightness::Light;
+        if (!mode) {
+            parent = logicalParent_ ? &logicalParent_->theme() : &defaultTheme();
+            brightness = parent->brightness;
+        } else if (*mode == ThemeMode::System) {
+            brightness = context_.platformBrightness();
+        } else {
+            brightness = *mode == ThemeMode::Dark ? Brightness::Dark : Brightness::Light;
+        }
+        if (mode == ThemeMode::System && !followsBrightness_) {
+            followsBrightness_ = true;
+            connect(&context_, &RenderContext::platformBrightnessChanged, this, [this] { scheduleUpdate(); });
+        }
+        const char* key = brightness == Brightness::Dark ? "dark_theme" : "theme";
+        parsed = std::make_shared<const Theme>(getTheme(c, key, context_.assets(), brightness, parent));
+    } catch (const std::exception& e) {
+        debugPrint([&] { return std::string("Invalid theme: ") + e.what(); });
+        return;
+    }
+    setTheme(std::move(parsed));
+    controlThemeScope_ = true;
+}
+
+void ControlWidget::updateDescendants() {
+    const QList<QQuickItem*> children = childItems();
+    std::vector<QQuickItem*> stack(children.begin(), children.end());
+    while (!stack.empty()) {
+        QQuickItem* item = stack.back();
+        stack.pop_back();
+        if (auto* w = qobject_cast<ControlWidget*>(item)) w->scheduleUpdate();
+        for (QQuickItem* c : item->childItems()) stack.push_back(c);
+    }
 }
 
 void ControlWidget::didLayout(QSizeF size) {

@@ -17,6 +17,8 @@ class ControlRenderer;
 class ErrorControl;
 class LayoutControl;
 class RenderContext;
+class ThemeObject;
+struct Theme;
 
 class ControlWidget : public LayoutItem {
     Q_OBJECT
@@ -53,6 +55,18 @@ public:
     // Text direction in force here: the nearest "rtl" of this control or its logical ancestors.
     bool isRightToLeft() const;
 
+    // The material theme in force here: the nearest theme scope among this widget and its logical
+    // ancestors (a control with its own "theme", "dark_theme" or "theme_mode", or the page), else the
+    // default light theme.
+    const Theme& theme() const;
+    // The same theme as a QObject for the QML components (their `theme` property).
+    ThemeObject* themeObject() const;
+    // Makes this widget a theme scope (the page sets its active theme here); null removes the scope.
+    // Widgets below are updated when the theme changes.
+    void setTheme(std::shared_ptr<const Theme> theme);
+    // The theme scope's own theme, or null when this widget is not a scope.
+    const std::shared_ptr<const Theme>& ownTheme() const { return ownTheme_; }
+
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
     void didLayout(QSizeF size) override;
@@ -66,6 +80,8 @@ private:
     void unsubscribe();
     void runUpdate();
     void createRenderer();
+    void applyControlTheme();
+    void updateDescendants();
 
     ControlPtr control_;
     RenderContext& context_;
@@ -74,6 +90,11 @@ private:
     std::string rendererType_;
     std::unique_ptr<LayoutControl> wrappers_;
     ErrorControl* errorBox_ = nullptr;
+    std::shared_ptr<const Theme> ownTheme_;
+    ThemeObject* themeObject_ = nullptr;
+    // The theme scope came from this control's own theme properties (not from setTheme()).
+    bool controlThemeScope_ = false;
+    bool followsBrightness_ = false;
     ListenerId listener_ = 0;
     bool updatePending_ = false;
 };

@@ -35,4 +35,10 @@ void RenderContext::setPageSize(PageSize size) {
     emit pageSizeChanged();
 }
 
+void RenderContext::setPlatformBrightness(Brightness brightness) {
+    if (brightness == brightness_) return;
+    brightness_ = brightness;
+    emit platformBrightnessChanged();
+}
+
 }  // namespace korvel

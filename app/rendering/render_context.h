@@ -14,6 +14,8 @@
 
 #include "rendering/korvel_extension.h"
 #include "session/page_size_view_model.h"
+#include "values/color_scheme.h"
+#include "values/image_source.h"
 
 namespace korvel {
 
@@ -43,6 +45,13 @@ public:
     const PageSizeViewModel& pageSize() const { return pageSize_; }
     void setPageSize(PageSize size);
 
+    // Where relative asset and image sources are resolved (page address, assets folder).
+    const AssetContext& assets() const { return assets_; }
+    void setAssets(AssetContext assets) { assets_ = std::move(assets); }
+    // The platform brightness as the session knows it (themes in "system" mode follow it).
+    Brightness platformBrightness() const { return brightness_; }
+    void setPlatformBrightness(Brightness brightness);
+
     // The app root: the item under which overlays (tooltips) are shown.
     QQuickItem* overlayRoot() const { return overlayRoot_; }
     void setOverlayRoot(QQuickItem* item) { overlayRoot_ = item; }
@@ -50,6 +59,7 @@ public:
 signals:
     void platformChanged();
     void pageSizeChanged();
+    void platformBrightnessChanged();
 
 private:
     QPointer<QQmlEngine> engine_;
@@ -57,6 +67,8 @@ private:
     std::unordered_map<std::string, QPointer<ControlWidget>> scrollKeys_;
     QString platform_ = QStringLiteral("linux");
     PageSizeViewModel pageSize_{defaultSizeBreakpoints(), {}};
+    AssetContext assets_;
+    Brightness brightness_ = Brightness::Light;
     QPointer<QQuickItem> overlayRoot_;
 };
 

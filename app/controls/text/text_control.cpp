@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QQuickItem>
 
-#include "controls/text/text_style.h"
 #include "rendering/control_widget.h"
 #include "rendering/korvel_core_extension.h"
 #include "rendering/render_context.h"
@@ -11,30 +10,31 @@
 #include "values/color.h"
 #include "values/numbers.h"
 #include "values/parse_support.h"
+#include "values/text_style.h"
+#include "values/theme.h"
 
 namespace korvel {
 
 namespace {
 
-// The ambient text look below a page without a theme: body medium, on-surface color.
-const QColor kDefaultTextColor(0x1D, 0x1B, 0x20);
-
 QString rgba(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
-QString spanCss(const LabelStyle& s) {
+QString spanCss(const TextStyle& s) {
     QString css;
     if (s.size) css += QStringLiteral("font-size:%1px;").arg(*s.size);
     if (s.weight) css += QStringLiteral("font-weight:%1;").arg(*s.weight);
     if (s.italic) css += *s.italic ? QStringLiteral("font-style:italic;") : QStringLiteral("font-style:normal;");
-    if (s.family) css += QStringLiteral("font-family:'%1';").arg(*s.family);
+    if (s.fontFamily) css += QStringLiteral("font-family:'%1';").arg(*s.fontFamily);
     if (s.color) css += QStringLiteral("color:%1;").arg(rgba(*s.color));
     if (s.bgcolor) css += QStringLiteral("background-color:%1;").arg(rgba(*s.bgcolor));
+    if (s.letterSpacing) css += QStringLiteral("letter-spacing:%1px;").arg(*s.letterSpacing);
     QStringList deco;
-    if (s.underline.value_or(false)) deco << QStringLiteral("underline");
-    if (s.lineThrough.value_or(false)) deco << QStringLiteral("line-through");
-    if (s.overline.value_or(false)) deco << QStringLiteral("overline");
+    const int bits = s.decoration.value_or(kDecorationNone);
+    if (bits & kUnderline) deco << QStringLiteral("underline");
+    if (bits & kLineThrough) deco << QStringLiteral("line-through");
+    if (bits & kOverline) deco << QStringLiteral("overline");
     if (!deco.isEmpty()) css += QStringLiteral("text-decoration:%1;").arg(deco.join(' '));
     return css;
 }
@@ -44,15 +44,15 @@ QString escaped(const std::string& text) {
 }
 
 // One span and its children as HTML. Spans with a click handler or a url become links "span:<id>".
-void appendSpan(QString& html, const Control& span) {
-    const LabelStyle style = parseLabelStyle(span.property("style"));
+void appendSpan(QString& html, const Control& span, const Theme& theme) {
+    const TextStyle style = parseTextStyle(span.property("style"), &theme).value_or(TextStyle());
     const QString css = spanCss(style);
     const bool link = span.getBool("on_click") || span.has("url");
     if (link)
         html += QStringLiteral("<a href=\"span:%1\" style=\"text-decoration:none;color:inherit\">").arg(span.id());
     html += css.isEmpty() ? QStringLiteral("<span>") : QStringLiteral("<span style=\"%1\">").arg(css);
     html += escaped(span.getString("text"));
-    for (const ControlPtr& child : span.children("spans")) appendSpan(html, *child);
+    for (const ControlPtr& child : span.children("spans")) appendSpan(html, *child, theme);
     html += QStringLiteral("</span>");
     if (link) html += QStringLiteral("</a>");
 }
@@ -75,26 +75,26 @@ void TextControl::update() {
         connectView();
     }
 
-    // Style: theme style merged with "style", then the control's own keys on top.
-    LabelStyle style;
-    const auto themeStyle = c.has("theme_style") ? themeTextStyle(c.getString("theme_style")) : std::nullopt;
-    const bool hasStyle = c.property("style").isMap();
-    if (themeStyle) style = *themeStyle;
-    if (hasStyle) style = style.mergedWith(parseLabelStyle(c.property("style")));
-    LabelStyle own;
+    // Style: the ambient body style of the theme, then the named theme style, then "style", then the
+    // control's own keys; each fills only what the one over it leaves unset.
+    const Theme& theme = host().theme();
+    TextStyle style = theme.textStyle(TextThemeStyle::BodyMedium);
+    if (!style.color) style.color = theme.colorScheme.onSurface;
+    if (auto named = parseTextThemeStyle(c.property("theme_style"))) style = theme.textStyle(*named).inheritFrom(style);
+    if (auto own = parseTextStyle(c.property("style"), &theme)) style = own->inheritFrom(style);
+    TextStyle own;
     own.size = parseDouble(c.property("size"));
-    own.weight = parseFontWeight(c.property("weight"));
-    if (c.has("italic")) own.italic = c.getBool("italic");
-    if (c.has("font_family")) own.family = QString::fromStdString(c.getString("font_family"));
-    own.color = parseColor(c.property("color"));
-    own.bgcolor = parseColor(c.property("bgcolor"));
-    style = style.mergedWith(own);
+    if (c.property("weight").isString()) own.weight = parseFontWeight(c.getString("weight"));
+    if (c.getBool("italic")) own.italic = true;
+    if (c.has("font_family")) own.fontFamily = QString::fromStdString(c.getString("font_family"));
+    own.color = parseColor(c.property("color"), &theme);
+    own.bgcolor = parseColor(c.property("bgcolor"), &theme);
+    style = own.inheritFrom(style);
 
-    QFont base(QStringLiteral("Roboto"));
+    QFont base(theme.fontFamily.value_or(QStringLiteral("Roboto")));
     base.setPixelSize(14);
-    const QFont font = style.font(base);
-    item_->setFont(font);
-    item_->setColor(style.color.value_or(kDefaultTextColor));
+    item_->setFont(style.applyTo(base));
+    item_->setColor(style.color.value_or(theme.colorScheme.onSurface));
 
     // Overflow, wrapping, lines and alignment.
     const std::string overflow = toLowerAscii(c.getString("overflow"));
@@ -126,10 +126,10 @@ void TextControl::update() {
     if (spans.empty() && !style.bgcolor) {
         item_->setText(QString::fromStdString(value));
     } else {
-        LabelStyle rootCss;
+        TextStyle rootCss;
         rootCss.bgcolor = style.bgcolor;
         QString html = QStringLiteral("<span style=\"%1\">").arg(spanCss(rootCss)) + escaped(value);
-        for (const ControlPtr& span : spans) appendSpan(html, *span);
+        for (const ControlPtr& span : spans) appendSpan(html, *span, theme);
         html += QStringLiteral("</span>");
         item_->setText(html, true);
     }

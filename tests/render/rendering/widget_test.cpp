@@ -8,6 +8,8 @@
 #include "rendering/layout_control.h"
 #include "rendering/text_item.h"
 #include "rendering/tooltip_area.h"
+#include "values/theme.h"
+#include "values/theme_object.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -195,3 +197,35 @@ TEST_F(Widgets, AnimatedOpacitySendsAnimationEnd) {
 }
 
 }  // namespace
+
+TEST_F(Widgets, ControlThemesScopeTheWidgetsBelow) {
+    // Dark mode on the outer column. The inner column has a light "theme" and no mode: it is parsed over
+    // the outer theme with the outer brightness, so under dark only a "dark_theme" would change it.
+    const Map red{{"color_scheme", Value(Map{{"primary", "#ff0000"}})}};
+    Map inner{{"_c", "TestColumn"}, {"_i", 3}, {"theme", Value(red)}, {"controls", Value(List{text(4, "x")})}};
+    ControlWidget* outer = show(column({Value(inner), text(5, "y")}, {{"theme_mode", "dark"}}));
+    ControlWidget* scoped = findWidget(outer, 4);
+    ControlWidget* plain = findWidget(outer, 5);
+    ASSERT_TRUE(scoped && plain);
+
+    const Theme dark = parseTheme(Value(), {}, Brightness::Dark);
+    EXPECT_EQ(plain->theme().brightness, Brightness::Dark);
+    EXPECT_EQ(plain->theme().colorScheme.primary, dark.colorScheme.primary);
+    EXPECT_EQ(scoped->theme().brightness, Brightness::Dark);
+    EXPECT_EQ(scoped->theme().colorScheme.primary, dark.colorScheme.primary);
+    EXPECT_TRUE(scoped->themeObject()->dark());
+
+    // Light mode on the outer column reaches the widgets below; now the inner "theme" applies.
+    outer->control()->update(Map{{"theme_mode", "light"}}, true);
+    settle();
+    EXPECT_EQ(plain->theme().brightness, Brightness::Light);
+    EXPECT_EQ(scoped->theme().brightness, Brightness::Light);
+    EXPECT_EQ(scoped->theme().colorScheme.primary, QColor(255, 0, 0));
+    EXPECT_EQ(scoped->themeObject()->primary(), QColor(255, 0, 0));
+    EXPECT_FALSE(scoped->themeObject()->dark());
+
+    // Without any theme property the default light theme is in force.
+    outer->control()->update(Map{{"theme_mode", Value()}}, true);
+    settle();
+    EXPECT_EQ(plain->theme().colorScheme.primary, parseTheme(Value(), {}, Brightness::Light).colorScheme.primary);
+}
