@@ -1,5 +1,6 @@
 #include "controls/control_renderers.h"
 
+#include "controls/layout/layout_controls.h"
 #include "controls/text/text_control.h"
 #include "rendering/page_control.h"
 #include "rendering/view_control.h"
@@ -9,6 +10,7 @@ namespace korvel {
 void registerControlRenderers() {
     // One line per control family.
     TextControl::registerRenderer();
+    registerLayoutControls();
     PageControl::registerRenderer();
     ViewControl::registerRenderer();
 }

@@ -1,6 +1,32 @@
 #include "rendering/layout/flex_box.h"
 
+#include <cmath>
+
 namespace korvel {
+
+namespace {
+// Tolerance for deciding whether a child still fits in a run.
+constexpr double kPrecision = 1e-10;
+}  // namespace
+
+void distributeSpace(MainAxisAlignment a, double free, std::size_t n, double spacing, double& lead, double& between) {
+    lead = 0;
+    between = spacing;
+    switch (a) {
+        case MainAxisAlignment::Start: break;
+        case MainAxisAlignment::End: lead = free; break;
+        case MainAxisAlignment::Center: lead = free / 2; break;
+        case MainAxisAlignment::SpaceBetween: between += n > 1 ? free / double(n - 1) : 0; break;
+        case MainAxisAlignment::SpaceAround:
+            between += n ? free / double(n) : 0;
+            lead = n ? free / double(n) / 2 : 0;
+            break;
+        case MainAxisAlignment::SpaceEvenly:
+            between += free / double(n + 1);
+            lead = free / double(n + 1);
+            break;
+    }
+}
 
 FlexBox::FlexBox(Axis axis, QQuickItem* parent) : LayoutItem(parent), axis_(axis) {}
 
@@ -22,8 +48,40 @@ void FlexBox::setSpacing(double s) {
 void FlexBox::setRightToLeft(bool rtl) {
     if (rtl != rtl_) rtl_ = rtl, markNeedsLayout();
 }
+void FlexBox::setIntrinsicCross(bool intrinsic) {
+    if (intrinsic != intrinsicCross_) intrinsicCross_ = intrinsic, markNeedsLayout();
+}
+void FlexBox::setWrap(bool wrap) {
+    if (wrap != wrap_) wrap_ = wrap, markNeedsLayout();
+}
+void FlexBox::setRunSpacing(double s) {
+    if (s != runSpacing_) runSpacing_ = s, markNeedsLayout();
+}
+void FlexBox::setRunAlignment(MainAxisAlignment a) {
+    if (a != runAlignment_) runAlignment_ = a, markNeedsLayout();
+}
 
-QSizeF FlexBox::performLayout(const LayoutConstraints& c) {
+QSizeF FlexBox::performLayout(const LayoutConstraints& outer) {
+    LayoutConstraints c = outer;
+    if (intrinsicCross_ && !layoutChildren().empty()) {
+        // The largest cross extent any child takes when free, then a tight cross axis of that extent.
+        const bool horizontal = axis_ == Axis::Horizontal;
+        const LayoutConstraints probe = horizontal ? LayoutConstraints{0, kUnbounded, 0, outer.maxHeight}
+                                                   : LayoutConstraints{0, outer.maxWidth, 0, kUnbounded};
+        double widest = 0;
+        for (LayoutItem* k : layoutChildren()) {
+            const QSizeF s = k->layout(probe);
+            widest = std::max(widest, horizontal ? s.height() : s.width());
+        }
+        if (horizontal)
+            c.minHeight = c.maxHeight = outer.constrainHeight(widest);
+        else
+            c.minWidth = c.maxWidth = outer.constrainWidth(widest);
+    }
+    return wrap_ ? layoutWrap(c) : layoutFlex(c);
+}
+
+QSizeF FlexBox::layoutFlex(const LayoutConstraints& c) {
     const bool horizontal = axis_ == Axis::Horizontal;
     const double maxMain = horizontal ? c.maxWidth : c.maxHeight;
     const double maxCross = horizontal ? c.maxHeight : c.maxWidth;
@@ -43,12 +101,14 @@ QSizeF FlexBox::performLayout(const LayoutConstraints& c) {
     // Natural-size children first. In an unbounded main axis flexible children take their natural size.
     double allocated = 0, crossSize = 0;
     int totalFlex = 0;
-    for (LayoutItem* k : kids) {
-        if (k->flex() > 0 && mainBounded) {
+    for (std::size_t i = 0; i < n; ++i) {
+        LayoutItem* k = kids[i];
+        const auto fixed = fixedMainExtent(i, c);
+        if (!fixed && k->flex() > 0 && mainBounded) {
             totalFlex += k->flex();
             continue;
         }
-        const QSizeF s = k->layout(childConstraints(0, kUnbounded));
+        const QSizeF s = k->layout(fixed ? childConstraints(*fixed, *fixed) : childConstraints(0, kUnbounded));
         allocated += mainOf(s);
         crossSize = std::max(crossSize, crossOf(s));
     }
@@ -56,8 +116,9 @@ QSizeF FlexBox::performLayout(const LayoutConstraints& c) {
     if (totalFlex > 0) {
         const double free = std::max(0.0, maxMain - allocated - gaps);
         const double perFlex = free / totalFlex;
-        for (LayoutItem* k : kids) {
-            if (k->flex() <= 0) continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            LayoutItem* k = kids[i];
+            if (k->flex() <= 0 || fixedMainExtent(i, c)) continue;
             const double share = perFlex * k->flex();
             const QSizeF s = k->layout(childConstraints(k->flexFit() == FlexFit::Tight ? share : 0, share));
             allocated += mainOf(s);
@@ -75,22 +136,8 @@ QSizeF FlexBox::performLayout(const LayoutConstraints& c) {
     crossSize = crossOf(own);
 
     // Placement along the main axis.
-    const double remaining = std::max(0.0, mainSize - contentMain);
     double lead = 0, between = spacing_;
-    switch (main_) {
-        case MainAxisAlignment::Start: break;
-        case MainAxisAlignment::End: lead = remaining; break;
-        case MainAxisAlignment::Center: lead = remaining / 2; break;
-        case MainAxisAlignment::SpaceBetween: between += n > 1 ? remaining / double(n - 1) : 0; break;
-        case MainAxisAlignment::SpaceAround:
-            between += n ? remaining / double(n) : 0;
-            lead = n ? remaining / double(n) / 2 : 0;
-            break;
-        case MainAxisAlignment::SpaceEvenly:
-            between += remaining / double(n + 1);
-            lead = remaining / double(n + 1);
-            break;
-    }
+    distributeSpace(main_, std::max(0.0, mainSize - contentMain), n, spacing_, lead, between);
     const bool flip = horizontal && rtl_;
     double pos = lead;
     for (LayoutItem* k : kids) {
@@ -101,9 +148,83 @@ QSizeF FlexBox::performLayout(const LayoutConstraints& c) {
             case CrossAxisAlignment::Center: crossPos = (crossSize - crossOf(s)) / 2; break;
             default: break;
         }
+        // Right-to-left puts a column's cross start on the right.
+        if (!horizontal && rtl_) crossPos = crossSize - crossPos - crossOf(s);
         const double mainPos = flip ? mainSize - pos - mainOf(s) : pos;
         k->setPosition(horizontal ? QPointF(mainPos, crossPos) : QPointF(crossPos, mainPos));
         pos += mainOf(s) + between;
+    }
+    return own;
+}
+
+QSizeF FlexBox::layoutWrap(const LayoutConstraints& c) {
+    const bool horizontal = axis_ == Axis::Horizontal;
+    const double mainLimit = horizontal ? c.maxWidth : c.maxHeight;
+    const auto& kids = layoutChildren();
+    auto mainOf = [&](QSizeF s) { return horizontal ? s.width() : s.height(); };
+    auto crossOf = [&](QSizeF s) { return horizontal ? s.height() : s.width(); };
+
+    struct Run {
+        std::size_t first = 0, count = 0;
+        double main = 0, cross = 0;
+    };
+    std::vector<Run> runs;
+    Run run;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        LayoutConstraints cc = horizontal ? LayoutConstraints{0, mainLimit, 0, kUnbounded}
+                                          : LayoutConstraints{0, kUnbounded, 0, mainLimit};
+        if (const auto fixed = fixedMainExtent(i, c)) {
+            if (horizontal)
+                cc.minWidth = cc.maxWidth = *fixed;
+            else
+                cc.minHeight = cc.maxHeight = *fixed;
+        }
+        const QSizeF s = kids[i]->layout(cc);
+        const double m = mainOf(s);
+        if (run.count > 0 && run.main + spacing_ + m - mainLimit > kPrecision) {
+            runs.push_back(run);
+            run = Run{i, 0, 0, 0};
+        }
+        run.main += (run.count > 0 ? spacing_ : 0) + m;
+        run.cross = std::max(run.cross, crossOf(s));
+        ++run.count;
+    }
+    if (run.count > 0) runs.push_back(run);
+
+    double mainExtent = 0, crossExtent = 0;
+    for (const Run& r : runs) {
+        mainExtent = std::max(mainExtent, r.main);
+        crossExtent += r.cross;
+    }
+    if (runs.size() > 1) crossExtent += runSpacing_ * double(runs.size() - 1);
+    const QSizeF own = c.constrain(horizontal ? QSizeF(mainExtent, crossExtent) : QSizeF(crossExtent, mainExtent));
+    const double containerMain = mainOf(own), containerCross = crossOf(own);
+
+    double runLead = 0, runBetween = runSpacing_;
+    distributeSpace(runAlignment_, std::max(0.0, containerCross - crossExtent), runs.size(), runSpacing_, runLead,
+                    runBetween);
+    // Right-to-left mirrors a horizontal run's main axis and a vertical wrap's runs.
+    const bool flipMain = horizontal && rtl_;
+    const bool flipCross = !horizontal && rtl_;
+    double crossPos = runLead;
+    for (const Run& r : runs) {
+        double lead = 0, between = spacing_;
+        distributeSpace(main_, std::max(0.0, containerMain - r.main), r.count, spacing_, lead, between);
+        double pos = lead;
+        for (std::size_t i = r.first; i < r.first + r.count; ++i) {
+            LayoutItem* k = kids[i];
+            const QSizeF s = k->size();
+            double inRun = 0;
+            if (cross_ == CrossAxisAlignment::End)
+                inRun = r.cross - crossOf(s);
+            else if (cross_ == CrossAxisAlignment::Center)
+                inRun = (r.cross - crossOf(s)) / 2;
+            const double mainPos = flipMain ? containerMain - pos - mainOf(s) : pos;
+            const double cPos = flipCross ? containerCross - crossPos - inRun - crossOf(s) : crossPos + inRun;
+            k->setPosition(horizontal ? QPointF(mainPos, cPos) : QPointF(cPos, mainPos));
+            pos += mainOf(s) + between;
+        }
+        crossPos += r.cross + runBetween;
     }
     return own;
 }

@@ -1,14 +1,31 @@
 #include "rendering/layout/scroll_box.h"
 
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 namespace korvel {
+
+namespace {
+// A burst of wheel events ends after this much quiet.
+constexpr int kWheelIdleMs = 150;
+}  // namespace
 
 ScrollBox::ScrollBox(Axis axis, QQuickItem* parent) : LayoutItem(parent), axis_(axis) {
     setClip(true);
     setAcceptedMouseButtons(Qt::NoButton);
     setFiltersChildMouseEvents(false);
+    wheelIdle_.setSingleShot(true);
+    wheelIdle_.setInterval(kWheelIdleMs);
+    connect(&wheelIdle_, &QTimer::timeout, this, [this] {
+        if (direction_ != Direction::Idle) {
+            direction_ = Direction::Idle;
+            emit userDirectionChanged(direction_);
+        }
+        if (!isAnimating()) endActivity();
+    });
 }
+
+ScrollBox::~ScrollBox() { stopAnimation(); }
 
 void ScrollBox::setAxis(Axis a) {
     if (a != axis_) axis_ = a, markNeedsLayout();
@@ -22,6 +39,70 @@ void ScrollBox::setOffset(double offset) {
     offset_ = offset;
     placeChild();
     emit offsetChanged(offset_);
+}
+
+void ScrollBox::beginActivity() {
+    if (active_) return;
+    active_ = true;
+    emit activityStarted();
+}
+
+void ScrollBox::endActivity() {
+    if (!active_) return;
+    active_ = false;
+    emit activityEnded();
+}
+
+void ScrollBox::jumpTo(double offset) {
+    stopAnimation();
+    beginActivity();
+    setOffset(offset);
+    endActivity();
+}
+
+bool ScrollBox::isAnimating() const { return animation_ && animation_->state() == QAbstractAnimation::Running; }
+
+void ScrollBox::stopAnimation() {
+    if (!animation_) return;
+    animation_->disconnect(this);
+    animation_->stop();
+    animation_.reset();
+}
+
+void ScrollBox::animateTo(double offset, int durationMs, const QEasingCurve& curve) {
+    startAnimation(offset, false, durationMs, curve);
+}
+
+void ScrollBox::animateToEnd(int durationMs, const QEasingCurve& curve) {
+    startAnimation(maxOffset_, true, durationMs, curve);
+}
+
+void ScrollBox::startAnimation(double target, bool followEnd, int durationMs, const QEasingCurve& curve) {
+    stopAnimation();
+    if (durationMs <= 0) {
+        jumpTo(followEnd ? maxOffset_ : target);
+        return;
+    }
+    beginActivity();
+    animFrom_ = offset_;
+    animTo_ = target;
+    animFollowEnd_ = followEnd;
+    animation_ = std::make_unique<QVariantAnimation>();
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    animation_->setDuration(durationMs);
+    animation_->setEasingCurve(curve);
+    connect(animation_.get(), &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const double to = animFollowEnd_ ? maxOffset_ : animTo_;
+        setOffset(animFrom_ + (to - animFrom_) * v.toDouble());
+    });
+    connect(animation_.get(), &QVariantAnimation::finished, this, [this] {
+        setOffset(animFollowEnd_ ? maxOffset_ : animTo_);
+        // The animation object is released later: we are inside its signal.
+        if (animation_) animation_.release()->deleteLater();
+        if (!wheelIdle_.isActive()) endActivity();
+    });
+    animation_->start();
 }
 
 QSizeF ScrollBox::performLayout(const LayoutConstraints& c) {
@@ -59,9 +140,30 @@ void ScrollBox::wheelEvent(QWheelEvent* event) {
         delta = axis_ == Axis::Vertical ? pixels.y() : (pixels.x() ? pixels.x() : pixels.y());
     else
         delta = (axis_ == Axis::Vertical ? degrees.y() : (degrees.x() ? degrees.x() : degrees.y())) / 120.0 * 60.0;
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
     const double before = offset_;
-    setOffset(offset_ - delta);
-    event->setAccepted(offset_ != before);
+    const double wanted = offset_ - delta;
+    // At an end already and pushing further: leave the event to an enclosing scrollable.
+    if ((wanted < 0 && before <= 0) || (wanted > maxOffset_ && before >= maxOffset_)) {
+        if (active_) emit overscrolled(wanted < 0 ? wanted : wanted - maxOffset_, 0.0);
+        event->ignore();
+        return;
+    }
+    stopAnimation();
+    beginActivity();
+    // A positive wheel delta moves towards the start: forward.
+    const Direction d = delta > 0 ? Direction::Forward : Direction::Reverse;
+    if (d != direction_) {
+        direction_ = d;
+        emit userDirectionChanged(d);
+    }
+    setOffset(wanted);
+    if (wanted != offset_) emit overscrolled(wanted - offset_, 0.0);
+    wheelIdle_.start();
+    event->accept();
 }
 
 }  // namespace korvel

@@ -1,16 +1,30 @@
 // A scrolling viewport over one child. The child gets an unbounded main axis; the viewport takes the
 // space it is given (or the child's size where that is smaller) and clips. The offset is item state:
 // it survives updates of the child.
+//
+// Scrolling happens in activities: a burst of wheel input, an animated move or a jump. Each activity
+// reports its start and end; offset changes report themselves in between. Wheel input also reports the
+// user's direction (forward: towards the start, reverse: towards the end, idle when it stops) and the
+// distance refused at either end (overscroll).
 #pragma once
 
+#include <QEasingCurve>
+#include <QTimer>
+#include <memory>
+
 #include "rendering/layout/flex_box.h"
+
+class QVariantAnimation;
 
 namespace korvel {
 
 class ScrollBox : public LayoutItem {
     Q_OBJECT
 public:
+    enum class Direction { Idle, Forward, Reverse };
+
     explicit ScrollBox(Axis axis, QQuickItem* parent = nullptr);
+    ~ScrollBox() override;
 
     Axis axis() const { return axis_; }
     void setAxis(Axis a);
@@ -18,11 +32,26 @@ public:
     void setInteractive(bool interactive);
     double offset() const { return offset_; }
     double maxOffset() const { return maxOffset_; }
+    // The viewport's extent along the axis.
+    double viewportExtent() const { return axis_ == Axis::Vertical ? height() : width(); }
     void setOffset(double offset);
+
+    // Moves at once, as one activity.
+    void jumpTo(double offset);
+    // Moves over durationMs with the curve; a later move replaces a running one.
+    void animateTo(double offset, int durationMs, const QEasingCurve& curve);
+    // Like animateTo, with the target following the end of the content while the move runs.
+    void animateToEnd(int durationMs, const QEasingCurve& curve);
+    bool isAnimating() const;
+    bool isScrolling() const { return active_; }
 
 signals:
     void offsetChanged(double offset);
     void extentChanged();
+    void activityStarted();
+    void activityEnded();
+    void userDirectionChanged(korvel::ScrollBox::Direction direction);
+    void overscrolled(double distance, double velocity);
 
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
@@ -30,10 +59,21 @@ protected:
 
 private:
     void placeChild();
+    void beginActivity();
+    void endActivity();
+    void stopAnimation();
+    void startAnimation(double target, bool followEnd, int durationMs, const QEasingCurve& curve);
+
     Axis axis_;
     bool interactive_ = true;
     double offset_ = 0;
     double maxOffset_ = 0;
+    bool active_ = false;
+    Direction direction_ = Direction::Idle;
+    QTimer wheelIdle_;
+    std::unique_ptr<QVariantAnimation> animation_;
+    double animFrom_ = 0, animTo_ = 0;
+    bool animFollowEnd_ = false;
 };
 
 }  // namespace korvel

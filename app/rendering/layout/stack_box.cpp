@@ -8,12 +8,16 @@ void StackBox::setAlignment(Alignment a) {
     if (!(a == alignment_)) alignment_ = a, markNeedsLayout();
 }
 
-void StackBox::setExpand(bool e) {
-    if (e != expand_) expand_ = e, markNeedsLayout();
+void StackBox::setExpand(bool e) { setFit(e ? StackFit::Expand : StackFit::Loose); }
+
+void StackBox::setFit(StackFit f) {
+    if (f != fit_) fit_ = f, markNeedsLayout();
 }
 
 QSizeF StackBox::performLayout(const LayoutConstraints& c) {
-    const LayoutConstraints inner = expand_ ? LayoutConstraints::tight(c.biggest()) : c.loosen();
+    const LayoutConstraints inner = fit_ == StackFit::Expand        ? LayoutConstraints::tight(c.biggest())
+                                    : fit_ == StackFit::Passthrough ? c
+                                                                    : c.loosen();
     bool anyFlow = false;
     double w = c.minWidth, h = c.minHeight;
     for (LayoutItem* k : layoutChildren()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rendering/layout/layout_item.h"
+#include "values/enums.h"
 #include "values/geometry.h"
 
 namespace korvel {
@@ -15,6 +16,9 @@ public:
     void setAlignment(Alignment a);
     // Non-positioned children get tight constraints of the biggest size instead of loose ones.
     void setExpand(bool expand);
+    // How the stack's constraints reach non-positioned children: loosened, tight to the biggest size
+    // (expand), or unchanged (passthrough).
+    void setFit(StackFit fit);
     void setClip(bool clip) { QQuickItem::setClip(clip); }
 
 protected:
@@ -22,7 +26,7 @@ protected:
 
 private:
     Alignment alignment_ = Alignment::topLeft();
-    bool expand_ = false;
+    StackFit fit_ = StackFit::Loose;
 };
 
 }  // namespace korvel
