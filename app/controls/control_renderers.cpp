@@ -1,5 +1,8 @@
 #include "controls/control_renderers.h"
 
+#include "controls/card/card_control.h"
+#include "controls/container/container_control.h"
+#include "controls/gesture/gesture_detector_control.h"
 #include "controls/layout/layout_controls.h"
 #include "controls/text/text_control.h"
 #include "rendering/page_control.h"
@@ -10,6 +13,9 @@ namespace korvel {
 void registerControlRenderers() {
     // One line per control family.
     TextControl::registerRenderer();
+    ContainerControl::registerRenderer();
+    CardControl::registerRenderer();
+    GestureDetectorControl::registerRenderer();
     registerLayoutControls();
     PageControl::registerRenderer();
     ViewControl::registerRenderer();

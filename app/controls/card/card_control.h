@@ -1,0 +1,58 @@
+// The "Card" control: a Material 3 card (elevated, filled or outlined) around its "content". The surface
+// is the style library's card (its colors, elevation shadow and corner radius follow the theme); "bgcolor",
+// "shadow_color", "elevation", "shape", "margin" and "clip_behavior" override the card theme, which
+// overrides the variant's defaults (margin 4, no clipping).
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rendering/control_renderer.h"
+#include "values/border.h"
+
+namespace korvel {
+
+class ChildWidgets;
+class ContentFrame;
+
+class CardBox : public LayoutItem {
+    Q_OBJECT
+public:
+    explicit CardBox(QQuickItem* parent = nullptr);
+    ContentFrame* frame() const { return frame_; }
+    QQuickItem* surface() const { return surface_; }
+    void setSurface(QQuickItem* surface);
+    void setMargin(const QMarginsF& margin);
+    // The outline that sets the surface's corner radius (stadium and circle follow the size).
+    void setShape(const std::optional<OutlinedShape>& shape);
+
+protected:
+    QSizeF performLayout(const LayoutConstraints& c) override;
+    void didLayout(QSizeF size) override;
+
+private:
+    void placeSurface();
+    ContentFrame* frame_;
+    QPointer<QQuickItem> surface_;
+    QMarginsF margin_;
+    std::optional<OutlinedShape> shape_;
+};
+
+class CardControl : public ControlRenderer {
+public:
+    explicit CardControl(ControlWidget& host);
+    ~CardControl() override;
+    void update() override;
+
+    static void registerRenderer();
+    CardBox* box() const { return box_; }
+
+private:
+    CardBox* box_ = nullptr;
+    std::unique_ptr<ChildWidgets> content_;
+    std::string surfaceKey_;  // variant and overridden properties of the current surface
+};
+
+}  // namespace korvel

@@ -1,0 +1,167 @@
+#include "controls/gesture/pointer_area.h"
+
+#include <QCursor>
+#include <QNativeGestureEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+namespace korvel {
+
+namespace {
+
+// A wheel notch (120 eighths of a degree) scrolls 53 logical pixels.
+constexpr double kPixelsPerNotch = 53.0;
+
+}  // namespace
+
+PointerArea::PointerArea(QQuickItem* parent) : LayoutItem(parent) {}
+
+PointerArea::~PointerArea() = default;
+
+void PointerArea::setRecognizer(GestureRecognizer* recognizer) {
+    recognizer_ = recognizer;
+    refreshInput();
+}
+
+void PointerArea::setHookInput(bool presses, bool hover) {
+    hookPresses_ = presses;
+    hookHover_ = hover;
+    refreshInput();
+}
+
+void PointerArea::refreshInput() {
+    GestureRecognizer* r = recognizer_;
+    const bool buttons = hookPresses_ || (r && r->wantsButtons());
+    setAcceptedMouseButtons(buttons ? (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton) : Qt::NoButton);
+    setAcceptHoverEvents(hookHover_ || (r && r->wantsHover()));
+    setAcceptTouchEvents(r && r->wantsTouch());
+    if (!buttons && pressed_) {
+        pressed_ = false;
+        if (onCanceled) onCanceled();
+    }
+}
+
+void PointerArea::setCursorShape(std::optional<int> shape) {
+    if (shape == cursorShape_) return;
+    cursorShape_ = shape;
+    if (shape)
+        setCursor(QCursor(Qt::CursorShape(*shape)));
+    else
+        unsetCursor();
+}
+
+QSizeF PointerArea::performLayout(const LayoutConstraints& c) {
+    if (layoutChildren().empty()) return c.smallest();
+    LayoutItem* child = layoutChildren().front();
+    const QSizeF s = child->layout(c);
+    child->setPosition({0, 0});
+    return s;
+}
+
+PointerSample PointerArea::sample(const QSinglePointEvent& e) const {
+    return sampleOf(e, e.position(), e.scenePosition());
+}
+
+void PointerArea::mousePressEvent(QMouseEvent* event) {
+    const PointerSample s = sample(*event);
+    const bool hook = hookPresses_ && s.button == Qt::LeftButton;
+    const bool tracking = recognizer_ && recognizer_->tracking();
+    const bool take = recognizer_ && (tracking || recognizer_->acceptsPress(s));
+    if (!hook && !take && !pressed_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (hook && !pressed_) {
+        pressed_ = true;
+        if (onPressed) onPressed(s);
+    }
+    if (take) recognizer_->press(s);
+}
+
+void PointerArea::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (recognizer_) recognizer_->move(sample(*event));
+}
+
+void PointerArea::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const PointerSample s = sample(*event);
+    if (recognizer_) recognizer_->release(s);
+    if (pressed_ && s.button == Qt::LeftButton) {
+        pressed_ = false;
+        if (onReleased) onReleased(s);
+    }
+}
+
+void PointerArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Double taps are recognised from the presses themselves.
+    event->accept();
+}
+
+void PointerArea::mouseUngrabEvent() {
+    if (recognizer_) recognizer_->cancel();
+    if (pressed_) {
+        pressed_ = false;
+        if (onCanceled) onCanceled();
+    }
+}
+
+void PointerArea::hoverEnterEvent(QHoverEvent* event) {
+    if (onHovered && hookHover_) onHovered(true);
+    if (recognizer_) recognizer_->hoverEnter(sample(*event));
+    event->ignore();
+}
+
+void PointerArea::hoverMoveEvent(QHoverEvent* event) {
+    if (recognizer_) recognizer_->hoverMove(sample(*event));
+    event->ignore();
+}
+
+void PointerArea::hoverLeaveEvent(QHoverEvent* event) {
+    if (onHovered && hookHover_) onHovered(false);
+    if (recognizer_) recognizer_->hoverLeave(sample(*event));
+    event->ignore();
+}
+
+void PointerArea::wheelEvent(QWheelEvent* event) {
+    if (!recognizer_) {
+        event->ignore();
+        return;
+    }
+    QPointF delta;
+    if (!event->pixelDelta().isNull())
+        delta = -QPointF(event->pixelDelta());
+    else
+        delta = -QPointF(event->angleDelta()) / 120.0 * kPixelsPerNotch;
+    const bool trackpad =
+        event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
+    const bool scaled = recognizer_->wheel(sample(*event), delta, trackpad, event->phase());
+    // A scroll signal is only reported: enclosing scrollables still scroll.
+    event->setAccepted(scaled);
+}
+
+void PointerArea::touchEvent(QTouchEvent* event) {
+    if (!recognizer_ || !recognizer_->wantsTouch()) {
+        event->ignore();
+        return;
+    }
+    for (const QEventPoint& p : event->points()) {
+        if (p.state() == QEventPoint::Pressed) recognizer_->touchDown();
+        if (p.state() == QEventPoint::Released) recognizer_->touchUp();
+    }
+    if (event->type() == QEvent::TouchCancel) recognizer_->touchUp();
+    event->accept();
+}
+
+bool PointerArea::event(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture && recognizer_) {
+        auto* g = static_cast<QNativeGestureEvent*>(event);
+        recognizer_->nativeGesture(g->gestureType(), g->value(), sample(*g));
+        event->accept();
+        return true;
+    }
+    return LayoutItem::event(event);
+}
+
+}  // namespace korvel
