@@ -4,35 +4,47 @@
 
 #include "bootstrap/korvel_app_factory.h"
 #include "rendering/control_widget.h"
-#include "rendering/loading_page.h"
+#include "rendering/page_control.h"
 #include "rendering/render_context.h"
-#include "session/korvel_backend.h"
 
 namespace korvel {
 
 KorvelApp::KorvelApp(const KorvelAppSettings& settings, QQmlEngine* engine, QQuickItem* parent,
                      const std::function<void(KorvelBackendOptions&)>& configure)
     : QQuickItem(parent), settings_(settings), context_(std::make_unique<RenderContext>(engine)) {
-    KorvelBackendOptions backendOptions;
-    if (configure) configure(backendOptions);
-    backendOptions.pageUri = settings.pageAddress.toStdString();
-    backendOptions.assetsDir = settings.assetsDir.toStdString();
-    backendOptions.showAppStartupScreen = settings.showAppStartupScreen;
-    if (!settings.appStartupScreenMessage.isEmpty())
-        backendOptions.appStartupScreenMessage = settings.appStartupScreenMessage.toStdString();
-    context_->setExtensions(backendOptions.extensions);
+    backend_ = makeAppBackend(settings, configure);
+    context_->setExtensions(backendExtensions(*backend_));
     context_->setOverlayRoot(this);
-    backend_ = std::make_unique<KorvelBackend>(std::move(backendOptions));
-    listener_ = backend_->addListener([this] { rebuild(); });
+    context_->setAssets({QUrl(settings.pageAddress), settings.assetsDir});
+    findEnclosingContext();
+    listener_ = addBackendListener(*backend_, [this] { rebuild(); });
     rebuild();
     reportSize();
 }
 
 KorvelApp::~KorvelApp() {
-    backend_->removeListener(listener_);
+    removeBackendListener(*backend_, listener_);
+    // The page and its views go before the session.
     delete pageWidget_;
-    delete loading_;
-    backend_->dispose();
+    backend_.reset();
+}
+
+PageControl* KorvelApp::pageControl() const {
+    return pageWidget_ ? dynamic_cast<PageControl*>(pageWidget_->renderer()) : nullptr;
+}
+
+void KorvelApp::findEnclosingContext() {
+    for (QQuickItem* item = parentItem(); item; item = item->parentItem())
+        if (auto* w = qobject_cast<ControlWidget*>(item)) {
+            context_->setEnclosingContext(&w->context());
+            return;
+        }
+    context_->setEnclosingContext(nullptr);
+}
+
+void KorvelApp::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    if (change == ItemParentHasChanged && context_) findEnclosingContext();
 }
 
 void KorvelApp::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -42,38 +54,26 @@ void KorvelApp::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 
 void KorvelApp::reportSize() {
     if (width() <= 0 || height() <= 0) return;
-    if (loading_) loading_->setSize(size());
     if (pageWidget_) pageWidget_->setRootConstraints(LayoutConstraints::tight(size()));
-    const PageSize pageSize{width(), height()};
-    context_->setPageSize(pageSize);
-    backend_->updatePageSize(pageSize);
-    // The session connects once it knows both the size and the first route.
-    if (!routeReported_) {
-        routeReported_ = true;
-        backend_->onRouteUpdated("/");
-    }
+    // The page's media watcher reports it to the session.
+    context_->setWindowSize(size());
 }
 
 void KorvelApp::rebuild() {
-    const ControlPtr& page = backend_->page();
-    if (!backend_->isLoading() && page && backend_->error().empty()) {
-        if (loading_) loading_->deleteLater();
-        if (!pageWidget_) {
-            pageWidget_ = new ControlWidget(page, *context_, nullptr, this);
-            pageWidget_->setRootConstraints(LayoutConstraints::tight(size()));
-        } else if (pageWidget_->control() != page) {
-            pageWidget_->setControl(page);
-        }
-        return;
+    const PageBackendState state = pageBackendState(*backend_);
+    context_->setPageSize(state.pageSize);
+    const ControlPtr page = backendPage(*backend_);
+    if (!page) return;
+    if (!pageWidget_) {
+        // The page reports its first route while it is made, which notifies again.
+        if (makingPage_) return;
+        makingPage_ = true;
+        pageWidget_ = new ControlWidget(page, *context_, nullptr, this);
+        makingPage_ = false;
+        if (width() > 0 && height() > 0) pageWidget_->setRootConstraints(LayoutConstraints::tight(size()));
+    } else if (pageWidget_->control() != page) {
+        pageWidget_->setControl(page);
     }
-    // Loading, reconnecting or failed: the loading page over (or instead of) the page.
-    if (!loading_) {
-        loading_ = new LoadingPage(this);
-        loading_->setZ(1);
-        loading_->setSize(size());
-    }
-    if (settings_.showAppStartupScreen) loading_->setMessage(settings_.appStartupScreenMessage);
-    loading_->setError(QString::fromStdString(backend_->error()));
 }
 
 void installKorvelAppFactory(std::function<void()> prepare) {
@@ -84,8 +84,11 @@ void installKorvelAppFactory(std::function<void()> prepare) {
         prepared = true;
         QQmlEngine* engine = qmlEngine(parent);
         if (!engine) return nullptr;
-        KorvelAppSettings settings{options.pageAddress, options.assetsDir, options.showAppStartupScreen,
-                                   options.appStartupScreenMessage};
+        KorvelAppSettings settings;
+        settings.pageAddress = options.pageAddress;
+        settings.assetsDir = options.assetsDir;
+        settings.showAppStartupScreen = options.showAppStartupScreen;
+        settings.appStartupScreenMessage = options.appStartupScreenMessage;
         auto* app = new KorvelApp(settings, engine, parent);
         // Fill the host item.
         app->setSize(parent->size());

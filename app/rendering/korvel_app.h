@@ -1,22 +1,30 @@
-// The application widget: creates the session for one page address, reports the widget's size as the
-// page size and the first route "/", shows the loading page until the page control exists (with the
-// session's error text when there is one), then renders the page control filling the widget.
+// The application widget: creates the session for one page address and renders the session's page
+// control filling the widget (the page shows the loading screen itself until it has views). The widget's
+// size is the size the page reports; a nested app (inside a "KorvelApp" control) reads the enclosing
+// page's look through the render context of the app around it.
 #pragma once
 
 #include <QPointer>
 #include <QQuickItem>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "protocol/value.h"
 #include "rendering/control_widget.h"
-#include "rendering/loading_page.h"
-#include "session/backend_change_notifier.h"
+#include "rendering/page_backend.h"
 
 class QQmlEngine;
 
 namespace korvel {
 
+class KorvelAppErrorsHandler;
 class KorvelBackend;
+class KorvelExtension;
+class PageControl;
 struct KorvelBackendOptions;
 class RenderContext;
 
@@ -25,6 +33,18 @@ struct KorvelAppSettings {
     QString assetsDir;
     bool showAppStartupScreen = false;
     QString appStartupScreenMessage;
+    // A nested app: the id of its "KorvelApp" control in the enclosing session, where the session reports
+    // that it gave up reconnecting, and the enclosing session.
+    std::optional<std::int64_t> controlId;
+    std::shared_ptr<KorvelAppErrorsHandler> errorsHandler;
+    KorvelBackend* parent = nullptr;
+    std::optional<int> reconnectIntervalMs;
+    std::optional<int> reconnectTimeoutMs;
+    std::optional<std::string> appErrorMessage;
+    std::optional<Map> args;
+    std::optional<bool> forcePyodide;
+    // Factories beyond the core ones, asked first.
+    std::vector<std::shared_ptr<KorvelExtension>> extensions;
 };
 
 class KorvelApp : public QQuickItem {
@@ -38,24 +58,26 @@ public:
 
     KorvelBackend& backend() const { return *backend_; }
     RenderContext& context() const { return *context_; }
-    // The widget of the page control, once shown.
+    // The widget of the page control.
     ControlWidget* pageWidget() const { return pageWidget_; }
-    LoadingPage* loadingPage() const { return loading_; }
+    // Its renderer.
+    PageControl* pageControl() const;
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
     void rebuild();
     void reportSize();
+    void findEnclosingContext();
 
     KorvelAppSettings settings_;
     std::unique_ptr<RenderContext> context_;
-    std::unique_ptr<KorvelBackend> backend_;
-    ChangeNotifier::Id listener_ = 0;
+    KorvelBackendOwner backend_;
+    std::uint64_t listener_ = 0;
     QPointer<ControlWidget> pageWidget_;
-    QPointer<LoadingPage> loading_;
-    bool routeReported_ = false;
+    bool makingPage_ = false;
 };
 
 // Registers the bootstrap's factory of the app widget; `prepare` runs once before the first app is made

@@ -41,4 +41,16 @@ void RenderContext::setPlatformBrightness(Brightness brightness) {
     emit platformBrightnessChanged();
 }
 
+void RenderContext::setPageContext(const PageContext& context) {
+    if (context == pageContext_) return;
+    pageContext_ = context;
+    emit pageContextChanged();
+}
+
+void RenderContext::setWindowSize(QSizeF size) {
+    if (size == windowSize_) return;
+    windowSize_ = size;
+    emit windowSizeChanged();
+}
+
 }  // namespace korvel

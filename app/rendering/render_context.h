@@ -1,5 +1,5 @@
 // What every ControlWidget of one app shares: the QML engine that makes QML views, the ordered list of
-// extensions, the scroll-key table and the page-wide stores (platform, page size). One per KorvelApp;
+// extensions, the scroll-key table and the page-wide stores (platform, page size, page context). One per KorvelApp;
 // a nested app has its own.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rendering/korvel_extension.h"
+#include "rendering/page_context.h"
 #include "session/page_size_view_model.h"
 #include "values/color_scheme.h"
 #include "values/image_source.h"
@@ -52,6 +53,16 @@ public:
     Brightness platformBrightness() const { return brightness_; }
     void setPlatformBrightness(Brightness brightness);
 
+    // The page-wide look (design, theme mode, platform brightness), set by the page.
+    const PageContext& pageContext() const { return pageContext_; }
+    void setPageContext(const PageContext& context);
+    // The render context of the app that encloses this one (a nested app), or null.
+    RenderContext* enclosingContext() const { return enclosing_; }
+    void setEnclosingContext(RenderContext* context) { enclosing_ = context; }
+    // The size of the app's area (what the page reports as its size) and the window it is shown in.
+    QSizeF windowSize() const { return windowSize_; }
+    void setWindowSize(QSizeF size);
+
     // The app root: the item under which overlays (tooltips) are shown.
     QQuickItem* overlayRoot() const { return overlayRoot_; }
     void setOverlayRoot(QQuickItem* item) { overlayRoot_ = item; }
@@ -59,6 +70,8 @@ public:
 signals:
     void platformChanged();
     void pageSizeChanged();
+    void pageContextChanged();
+    void windowSizeChanged();
     void platformBrightnessChanged();
 
 private:
@@ -70,6 +83,9 @@ private:
     AssetContext assets_;
     Brightness brightness_ = Brightness::Light;
     QPointer<QQuickItem> overlayRoot_;
+    PageContext pageContext_;
+    QPointer<RenderContext> enclosing_;
+    QSizeF windowSize_;
 };
 
 }  // namespace korvel
