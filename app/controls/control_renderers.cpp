@@ -5,7 +5,9 @@
 #include "controls/gesture/gesture_detector_control.h"
 #include "controls/layout/layout_controls.h"
 #include "controls/text/text_control.h"
+#include "rendering/korvel_app_control.h"
 #include "rendering/page_control.h"
+#include "rendering/pagelet_control.h"
 #include "rendering/view_control.h"
 
 namespace korvel {
@@ -19,6 +21,8 @@ void registerControlRenderers() {
     registerLayoutControls();
     PageControl::registerRenderer();
     ViewControl::registerRenderer();
+    PageletControl::registerRenderer();
+    KorvelAppControl::registerRenderer();
 }
 
 }  // namespace korvel

@@ -1,97 +1,358 @@
 #include "rendering/view_control.h"
 
-#include <QSGSimpleRectNode>
+#include <QPainter>
+#include <QQuickPaintedItem>
 
+#include "protocol/debug_print.h"
 #include "rendering/child_widgets.h"
 #include "rendering/control_widget.h"
 #include "rendering/korvel_core_extension.h"
 #include "rendering/layout/flex_box.h"
 #include "rendering/layout/padded_box.h"
-#include "rendering/layout/scroll_box.h"
+#include "rendering/layout/stack_box.h"
+#include "rendering/loading_page.h"
+#include "rendering/page_backend.h"
+#include "rendering/page_control.h"
+#include "rendering/render_context.h"
+#include "rendering/scaffold/scaffold_item.h"
+#include "rendering/scrolling/scrollable_control.h"
 #include "values/color.h"
+#include "values/decoration.h"
+#include "values/decoration_painter.h"
 #include "values/enums.h"
 #include "values/geometry.h"
+#include "values/theme.h"
 
 namespace korvel {
 
-// The view's area: fills what the page gives it, paints the background and pads the column.
+// The first layer of the body: takes all the space it is given and pads the content.
 class ViewBody : public PaddedBox {
-public:
-    ViewBody() { setFlag(ItemHasContents, true); }
-    void setColor(QColor c) {
-        if (c == color_) return;
-        color_ = c;
-        update();
-    }
-
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override {
-        PaddedBox::performLayout(c);
-        return c.biggest();
+        const QSizeF natural = PaddedBox::performLayout(c);
+        return {c.hasBoundedWidth() ? c.maxWidth : natural.width(),
+                c.hasBoundedHeight() ? c.maxHeight : natural.height()};
     }
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override {
-        if (!color_.isValid() || color_.alpha() == 0) {
-            delete old;
-            return nullptr;
-        }
-        auto* node = static_cast<QSGSimpleRectNode*>(old);
-        if (!node) node = new QSGSimpleRectNode();
-        node->setRect(boundingRect());
-        node->setColor(color_);
-        return node;
-    }
-    void geometryChange(const QRectF& n, const QRectF& o) override {
-        PaddedBox::geometryChange(n, o);
+};
+
+// A box decoration painted over the whole item it belongs to.
+class DecorationLayer : public QQuickPaintedItem {
+public:
+    explicit DecorationLayer(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+    void setDecoration(std::optional<BoxDecoration> d) {
+        if (d == decoration_) return;
+        decoration_ = std::move(d);
+        setVisible(decoration_.has_value());
         update();
+    }
+    void paint(QPainter* painter) override {
+        if (decoration_) paintBoxDecoration(*painter, boundingRect(), *decoration_);
     }
 
 private:
-    QColor color_;
+    std::optional<BoxDecoration> decoration_;
+};
+
+// The view's root: the scaffold (or the iOS-style page frame around it) filling the view, with the
+// decorations behind and in front and the loading screen on top.
+class ViewFrame : public LayoutItem {
+public:
+    ViewFrame() {
+        back_ = new DecorationLayer(this);
+        back_->setZ(-1);
+        back_->setVisible(false);
+        front_ = new DecorationLayer(this);
+        front_->setZ(2);
+        front_->setVisible(false);
+    }
+    void setContent(LayoutItem* content) { setLayoutChildren({content}); }
+    void setDecorations(std::optional<BoxDecoration> back, std::optional<BoxDecoration> front) {
+        back_->setDecoration(std::move(back));
+        front_->setDecoration(std::move(front));
+    }
+    // Shows the loading screen (loading flag, message), or removes it with nullopt.
+    void setLoading(std::optional<std::pair<bool, QString>> state, const Theme& theme) {
+        if (!state) {
+            delete loading_;
+            return;
+        }
+        if (!loading_) {
+            loading_ = new LoadingPage(this);
+            loading_->setZ(3);
+            loading_->setSize(size());
+        }
+        loading_->setTheme(theme);
+        loading_->setState(state->first, state->second);
+    }
+    LoadingPage* loadingPage() const { return loading_; }
+
+protected:
+    QSizeF performLayout(const LayoutConstraints& c) override {
+        if (layoutChildren().empty()) return c.biggest();
+        LayoutItem* content = layoutChildren().front();
+        const QSizeF s = content->layout(LayoutConstraints::tight(c.constrain(c.biggest())));
+        content->setPosition({0, 0});
+        return s;
+    }
+    void geometryChange(const QRectF& n, const QRectF& o) override {
+        LayoutItem::geometryChange(n, o);
+        back_->setSize(n.size());
+        front_->setSize(n.size());
+        if (loading_) loading_->setSize(n.size());
+    }
+
+private:
+    DecorationLayer* back_;
+    DecorationLayer* front_;
+    QPointer<LoadingPage> loading_;
 };
 
 ViewControl::ViewControl(ControlWidget& host)
-    : ControlRenderer(host), children_(std::make_unique<ChildWidgets>(host)) {}
+    : ControlRenderer(host),
+      controls_(std::make_unique<ChildWidgets>(host)),
+      overlay_(std::make_unique<ChildWidgets>(host)),
+      dialogs_(std::make_unique<ChildWidgets>(host)) {
+    popTimeout_.setSingleShot(true);
+    // No answer in time counts as "stay".
+    connect(&popTimeout_, &QTimer::timeout, this, [this] { pendingPop_ = 0; });
 
-ViewControl::~ViewControl() = default;
+    methodsControl_ = controlPtr();
+    methodsListener_ = control().addInvokeMethodListener(
+        [this](const std::string& name, const Value& args, MethodReply reply) { onMethod(name, args, reply); });
+
+    if (KorvelBackend* backend = pageBackendOf(control())) {
+        backendAlive_ = control().session();
+        ControlWidget* w = &host;
+        QPointer<ControlWidget> guard(w);
+        backendListener_ = addBackendListener(*backend, [guard] {
+            if (guard) guard->scheduleUpdate();
+        });
+    }
+}
+
+ViewControl::~ViewControl() {
+    if (auto c = methodsControl_.lock()) c->removeInvokeMethodListener(methodsListener_);
+    if (auto c = overlayHolder_.lock()) c->removeListener(overlayListener_);
+    if (auto c = dialogsHolder_.lock()) c->removeListener(dialogsListener_);
+    if (backendListener_ && !backendAlive_.expired())
+        if (KorvelBackend* backend = pageBackendOf(control())) removeBackendListener(*backend, backendListener_);
+    // Child widgets go before the items they live in.
+    parts_.reset();
+    controls_.reset();
+    overlay_.reset();
+    dialogs_.reset();
+    scrollable_.reset();
+}
 
 void ViewControl::registerRenderer() { KorvelCoreExtension::registerRenderer<ViewControl>("ViewControl"); }
 
-void ViewControl::build(bool scroll) {
-    children_->clear();
+CupertinoPageScaffoldItem* ViewControl::cupertinoScaffold() const {
+    return cupertino_ && frame_ && !frame_->layoutChildren().empty() && frame_->layoutChildren().front() == cupertino_
+               ? cupertino_
+               : nullptr;
+}
+
+void ViewControl::build() {
+    frame_ = new ViewFrame();
+    scaffold_ = new ScaffoldItem(frame_);
+    cupertino_ = new CupertinoPageScaffoldItem(frame_);
+    cupertino_->setVisible(false);
+    bodyStack_ = new StackBox(scaffold_);
     body_ = new ViewBody();
+    body_->setParentItem(bodyStack_);
     column_ = new FlexBox(Axis::Vertical);
-    scroll_ = nullptr;
-    if (scroll) {
-        scroll_ = new ScrollBox(Axis::Vertical, body_);
-        column_->setParentItem(scroll_);
-        scroll_->setLayoutChildren({column_});
-        body_->setLayoutChildren({scroll_});
+    scrollable_ = std::make_unique<ScrollableControl>(host(), column_, Axis::Vertical, /*registerMethods=*/false);
+    body_->setLayoutChildren({scrollable_->item()});
+    bodyStack_->setLayoutChildren({body_});
+    scaffold_->setBody(bodyStack_);
+    frame_->setContent(scaffold_);
+    parts_ = std::make_unique<ScaffoldParts>(host(), *scaffold_);
+    setRoot(frame_);
+}
+
+PageControl* ViewControl::page() const {
+    ControlWidget* parent = host().logicalParent();
+    return parent ? dynamic_cast<PageControl*>(parent->renderer()) : nullptr;
+}
+
+bool ViewControl::isTopView() const {
+    if (PageControl* p = page()) return p->isTopView(control());
+    return false;
+}
+
+bool ViewControl::isFirstView() const {
+    ControlWidget* parent = host().logicalParent();
+    if (!parent) return true;
+    const auto views = parent->control()->children("views");
+    return views.empty() || views.front()->id() == control().id();
+}
+
+void ViewControl::watchPage() {
+    PageControl* p = page();
+    if (!p || watchedPage_ == p) return;
+    watchedPage_ = p;
+    QPointer<ControlWidget> guard(&host());
+    connect(p, &PageControl::topViewChanged, this, [guard] {
+        if (guard) guard->scheduleUpdate();
+    });
+    connect(p, &PageControl::systemPopRequested, this, [this](std::int64_t viewId) {
+        if (viewId == control().id()) requestPop();
+    });
+}
+
+void ViewControl::watchHolder(std::weak_ptr<Control>& slot, ListenerId& id, const ControlPtr& holder) {
+    if (slot.lock() == holder) return;
+    if (auto old = slot.lock()) old->removeListener(id);
+    slot.reset();
+    id = 0;
+    if (!holder) return;
+    slot = holder;
+    QPointer<ControlWidget> guard(&host());
+    id = holder->addListener([guard] {
+        if (guard) guard->scheduleUpdate();
+    });
+}
+
+void ViewControl::buildOverlays(const ControlPtr& overlay, const ControlPtr& dialogs) {
+    std::vector<LayoutItem*> layers{body_};
+    hostsOverlays_ = overlay && dialogs && isTopView();
+    if (hostsOverlays_) {
+        for (ControlWidget* w : overlay_->buildWidgets(*overlay, "controls", bodyStack_)) layers.push_back(w);
+        for (ControlWidget* w : dialogs_->buildWidgets(*dialogs, "controls", bodyStack_)) layers.push_back(w);
     } else {
-        column_->setParentItem(body_);
-        body_->setLayoutChildren({column_});
+        overlay_->clear();
+        dialogs_->clear();
     }
-    setRoot(body_);
+    bodyStack_->setLayoutChildren(std::move(layers));
+}
+
+void ViewControl::updateLoadingPage() {
+    KorvelBackend* backend = backendAlive_.expired() ? nullptr : pageBackendOf(control());
+    if (!backend) {
+        frame_->setLoading(std::nullopt, host().theme());
+        return;
+    }
+    const PageBackendState s = pageBackendState(*backend);
+    if (!s.showAppStartupScreen || (!s.loading && s.error.empty())) {
+        frame_->setLoading(std::nullopt, host().theme());
+        return;
+    }
+    const std::string& message = s.loading ? s.appStartupScreenMessage : s.error;
+    frame_->setLoading(std::make_pair(s.loading, QString::fromStdString(message)), host().theme());
 }
 
 void ViewControl::update() {
+    if (!frame_) build();
     const Control& c = control();
-    const Value& scrollMode = c.property("scroll");
-    const bool scroll = !scrollMode.isNil() && !(scrollMode.isBool() && !scrollMode.asBool());
-    if (!body_ || (scroll_ != nullptr) != scroll) build(scroll);
+    const Theme& theme = host().theme();
+    const bool cupertinoDesign = context().pageContext().design == PageDesign::Cupertino;
+    watchPage();
 
+    // Content column.
     body_->setPadding(parseEdgeInsets(c.property("padding"), QMarginsF(10, 10, 10, 10)).value());
-    body_->setColor(parseColor(c.property("bgcolor")).value_or(QColor()));
     column_->setSpacing(c.getDouble("spacing", 10));
     column_->setMainAxisAlignment(
         parseEnum<MainAxisAlignment>(c.property("vertical_alignment"), MainAxisAlignment::Start));
     column_->setCrossAxisAlignment(
         parseEnum<CrossAxisAlignment>(c.property("horizontal_alignment"), CrossAxisAlignment::Start));
+    scrollable_->update();
     // A scrolling column is as tall as its content; a fixed one takes the view's height so that the
     // vertical alignment has room to act.
-    column_->setMainAxisMax(!scroll);
-
-    const auto& widgets = children_->buildWidgets(c, "controls", column_);
+    column_->setMainAxisMax(!scrollable_->scrollBox());
+    const auto& widgets = controls_->buildWidgets(c, "controls", column_);
     column_->setLayoutChildren({widgets.begin(), widgets.end()});
+
+    // Overlay and dialogs of the page, on the top view only.
+    ControlPtr overlay, dialogs;
+    if (ControlWidget* pageWidget = host().logicalParent()) {
+        overlay = pageWidget->control()->child("_overlay", false);
+        dialogs = pageWidget->control()->child("_dialogs", false);
+    }
+    watchHolder(overlayHolder_, overlayListener_, overlay);
+    watchHolder(dialogsHolder_, dialogsListener_, dialogs);
+    buildOverlays(overlay, dialogs);
+
+    // App bar and the other scaffold parts.
+    ScaffoldParts::AppBarPlace place = ScaffoldParts::AppBarPlace::None;
+    if (ControlPtr bar = c.child("appbar"))
+        place = cupertinoDesign || bar->type() == "CupertinoAppBar" ? ScaffoldParts::AppBarPlace::Cupertino
+                                                                    : ScaffoldParts::AppBarPlace::Material;
+    ControlWidget* cupertinoBar = parts_->build(c, place, /*withBottomSheet=*/false, cupertino_);
+
+    const std::optional<QColor> bgcolor = parseColor(c.property("bgcolor"), &theme);
+    const QColor themeBackground =
+        cupertinoDesign ? theme.cupertinoOverride.scaffoldBackgroundColor : theme.scaffoldBgcolor;
+    scaffold_->setBackground(bgcolor.value_or(themeBackground));
+    const bool rtl = host().isRightToLeft();
+    scaffold_->setRightToLeft(rtl);
+    column_->setRightToLeft(rtl);
+
+    if (cupertinoBar) {
+        cupertino_->setNavigationBar(cupertinoBar);
+        cupertino_->setChild(scaffold_);
+        cupertino_->setBackground(bgcolor.value_or(theme.cupertinoOverride.scaffoldBackgroundColor));
+        cupertino_->setVisible(true);
+        frame_->setContent(cupertino_);
+    } else {
+        frame_->setContent(scaffold_);
+        cupertino_->setChild(nullptr);
+        cupertino_->setNavigationBar(nullptr);
+        cupertino_->setVisible(false);
+    }
+
+    const AssetContext& assets = context().assets();
+    frame_->setDecorations(parseBoxDecoration(c.property("decoration"), assets, &theme),
+                           parseBoxDecoration(c.property("foreground_decoration"), assets, &theme));
+    updateLoadingPage();
+}
+
+void ViewControl::onMethod(const std::string& name, const Value& args, MethodReply reply) {
+    if (name == "confirm_pop") {
+        answerPopConfirmation(args["should_pop"].isBool() && args["should_pop"].asBool());
+    } else if (name == "scroll_to" && scrollable_) {
+        if (scrollable_->handleMethod(name, args, reply)) return;
+    } else if (scaffold_) {
+        parts_->handleDrawerMethod(name);
+    }
+    // Other names are ignored.
+    reply.resolve(Value());
+}
+
+bool ViewControl::requestPop() {
+    if (forcePop_ || control().getBool("can_pop", true)) {
+        PageControl* p = page();
+        if (!p || isFirstView()) return false;
+        p->markViewAsPopped(PageControl::viewRoute(control()));
+        return true;
+    }
+    startPopConfirmation();
+    return false;
+}
+
+void ViewControl::startPopConfirmation() {
+    if (!control().getBool("on_confirm_pop")) return;
+    // A confirmation still waiting is abandoned: its answer no longer counts.
+    pendingPop_ = ++popSerial_;
+    popTimeout_.start(kConfirmPopTimeoutMs);
+    control().triggerEvent("confirm_pop");
+}
+
+void ViewControl::answerPopConfirmation(bool shouldPop) {
+    if (pendingPop_ == 0) return;  // nothing is waiting
+    pendingPop_ = 0;
+    popTimeout_.stop();
+    if (!shouldPop) return;
+    if (isFirstView()) {
+        // The first view would leave the application's root; a desktop window has nowhere to go back to.
+        debugPrint("View: pop of the first view confirmed; leaving the app root is not supported here");
+        return;
+    }
+    forcePop_ = true;
+    const std::string route = PageControl::viewRoute(control());
+    QTimer::singleShot(0, this, [this, route] {
+        if (PageControl* p = page()) p->markViewAsPopped(route);
+        forcePop_ = false;
+    });
 }
 
 }  // namespace korvel
