@@ -449,27 +449,28 @@ bool GestureRecognizer::wheel(const PointerSample& s, QPointF scrollDelta, bool 
     return false;
 }
 
-void GestureRecognizer::nativeGesture(Qt::NativeGestureType type, double value, const PointerSample& s) {
+void GestureRecognizer::nativeGesture(Qt::NativeGestureType type, double value, int fingers, const PointerSample& s) {
     if (!dragPresent(Drag::Scale) || !deviceAllowed(s.kind)) return;
+    const int pointers = fingers > 0 ? fingers : 2;
     switch (type) {
         case Qt::BeginNativeGesture:
             pinchActive_ = true;
             scale_ = 1;
             rotation_ = 0;
             lastScaleFocalGlobal_ = s.global;
-            sendIf("scale_start", payload::scaleStart(s.global, s.local, 2, s.timestampMs));
+            sendIf("scale_start", payload::scaleStart(s.global, s.local, pointers, s.timestampMs));
             break;
         case Qt::ZoomNativeGesture:
         case Qt::RotateNativeGesture: {
-            if (!pinchActive_) nativeGesture(Qt::BeginNativeGesture, 0, s);
+            if (!pinchActive_) nativeGesture(Qt::BeginNativeGesture, 0, fingers, s);
             if (type == Qt::ZoomNativeGesture)
                 scale_ *= 1 + value;
             else
                 rotation_ += value * 3.14159265358979323846 / 180;
             const QPointF delta = s.global - lastScaleFocalGlobal_;
             lastScaleFocalGlobal_ = s.global;
-            sendIf("scale_update",
-                   payload::scaleUpdate(s.global, delta, s.local, 2, scale_, scale_, scale_, rotation_, s.timestampMs));
+            sendIf("scale_update", payload::scaleUpdate(s.global, delta, s.local, pointers, scale_, scale_, scale_,
+                                                        rotation_, s.timestampMs));
             break;
         }
         case Qt::EndNativeGesture:

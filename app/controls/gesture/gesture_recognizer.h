@@ -76,7 +76,7 @@ public:
     // Gives true when the event was taken as a scale gesture.
     bool wheel(const PointerSample& s, QPointF scrollDelta, bool fromTrackpad, Qt::ScrollPhase phase);
     // A trackpad pinch (zoom by a factor delta, rotation in degrees) at focal local/global.
-    void nativeGesture(Qt::NativeGestureType type, double value, const PointerSample& s);
+    void nativeGesture(Qt::NativeGestureType type, double value, int fingers, const PointerSample& s);
 
     void touchDown();
     void touchUp();

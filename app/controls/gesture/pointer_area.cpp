@@ -157,7 +157,7 @@ void PointerArea::touchEvent(QTouchEvent* event) {
 bool PointerArea::event(QEvent* event) {
     if (event->type() == QEvent::NativeGesture && recognizer_) {
         auto* g = static_cast<QNativeGestureEvent*>(event);
-        recognizer_->nativeGesture(g->gestureType(), g->value(), sample(*g));
+        recognizer_->nativeGesture(g->gestureType(), g->value(), g->fingerCount(), sample(*g));
         event->accept();
         return true;
     }

@@ -119,6 +119,22 @@ TEST_F(Containers, AlignmentPaddingAndBorderPlaceTheContent) {
     EXPECT_EQ(d->border->left->color, bordered->theme().colorScheme.primary);
 }
 
+TEST_F(Containers, OwnThemeColorsTheBorderAndTheInk) {
+    stack({ctl("Container", 2,
+               {{"width", 100},
+                {"height", 100},
+                {"ink", true},
+                {"on_click", true},
+                {"theme", map({{"color_scheme", map({{"primary", "#00ff00"}})}})},
+                {"border", map({{"left", map({{"width", 6}})}})}})});
+    ControlWidget* w = findWidget(root, 2);
+    EXPECT_EQ(w->theme().colorScheme.primary, QColor(0, 255, 0));
+    const QImage img = grab("container_theme");
+    EXPECT_TRUE(near(at(img, 2, 50), Qt::green));
+    auto* box = qobject_cast<ContainerBox*>(w->content());
+    ASSERT_NE(box->ink(), nullptr);
+}
+
 TEST_F(Containers, EmptyContainerFillsBoundedSpace) {
     show(ctl("TestColumn", 1, {{"controls", Value(List{ctl("Container", 2, {{"bgcolor", "red"}, {"height", 30}})})}}));
     EXPECT_EQ(findWidget(root, 2)->size(), QSizeF(400, 30));

@@ -272,6 +272,50 @@ TEST_F(Gestures, AllowedDevicesFilterTheRecognisersOnly) {
     EXPECT_EQ(names(), std::vector<std::string>{"scroll"});
 }
 
+const QPointingDevice* trackpad() {
+    static QPointingDevice* device =
+        new QPointingDevice(QStringLiteral("test trackpad"), 4242, QInputDevice::DeviceType::TouchPad,
+                            QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 3, 3);
+    return device;
+}
+
+TEST_F(Gestures, TrackpadPinchAndScrollScale) {
+    detector({{"on_scale_start", true},
+              {"on_scale_update", true},
+              {"on_scale_end", true},
+              {"on_scroll", true},
+              {"trackpad_scroll_causes_scale", true}});
+    auto gesture = [&](Qt::NativeGestureType type, double value) {
+        const QPointF p(60, 50);
+        QNativeGestureEvent e(type, trackpad(), 2, p, p, window->mapToGlobal(p), value, {});
+        QCoreApplication::sendEvent(window.get(), &e);
+    };
+    gesture(Qt::BeginNativeGesture, 0);
+    gesture(Qt::ZoomNativeGesture, 0.5);
+    gesture(Qt::ZoomNativeGesture, 0.2);
+    gesture(Qt::EndNativeGesture, 0);
+    settle();
+    EXPECT_EQ(names(), (std::vector<std::string>{"scale_start", "scale_update", "scale_update", "scale_end"}));
+    auto updates = session->named("scale_update");
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_DOUBLE_EQ(updates[1].data["s"].toDouble(), 1.5 * 1.2);
+    EXPECT_EQ(updates[1].data["pc"].asInt(), 2);
+    EXPECT_EQ(pt(updates[1].data["lfp"]), QPointF(40, 30));
+
+    // Two-finger scrolling on the trackpad scales instead of scrolling.
+    session->events.clear();
+    for (Qt::ScrollPhase phase : {Qt::ScrollBegin, Qt::ScrollUpdate, Qt::ScrollEnd}) {
+        const QPoint pos(60, 50);
+        const int dy = phase == Qt::ScrollUpdate ? -20 : 0;
+        QWheelEvent e(pos, window->mapToGlobal(pos), QPoint(0, dy), QPoint(0, dy * 4), Qt::NoButton, Qt::NoModifier,
+                      phase, false, Qt::MouseEventNotSynthesized, trackpad());
+        QCoreApplication::sendEvent(window.get(), &e);
+    }
+    settle();
+    EXPECT_EQ(names(), (std::vector<std::string>{"scale_start", "scale_update", "scale_end"}));
+    EXPECT_NEAR(session->named("scale_update").at(0).data["s"].toDouble(), std::exp(-0.1), 1e-9);
+}
+
 TEST_F(Gestures, MultiTapAndMultiLongPress) {
     detector({{"on_multi_tap", true}, {"on_multi_long_press", true}, {"multi_tap_touches", 2}});
     static QPointingDevice* touch = QTest::createTouchDevice();
