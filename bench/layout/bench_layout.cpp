@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 #include <QTimer>
 
 #include "controls/control_renderers.h"
@@ -69,13 +70,23 @@ struct Page {
         delete root;
         page.reset();
     }
-    // Renders one frame and waits until it is on screen.
-    void frame() {
+    // Renders one frame and waits until it is on screen. Gives the time from the start of the frame's
+    // work (polish, layout, sync, render) to the swap, in seconds; the wait for the next frame is left out.
+    double frame() {
         QEventLoop loop;
-        QObject::connect(window.get(), &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QElapsedTimer work;
+        double seconds = 0;
+        auto started = QObject::connect(window.get(), &QQuickWindow::afterAnimating, &loop, [&] { work.start(); });
+        auto swapped = QObject::connect(window.get(), &QQuickWindow::frameSwapped, &loop, [&] {
+            seconds = work.isValid() ? double(work.nsecsElapsed()) / 1e9 : 0;
+            loop.quit();
+        });
         QTimer::singleShot(1000, &loop, &QEventLoop::quit);
         window->update();
         loop.exec();
+        QObject::disconnect(started);
+        QObject::disconnect(swapped);
+        return seconds;
     }
     ScrollBox* box() const {
         auto* r = dynamic_cast<FlexControl*>(root->renderer());
@@ -95,6 +106,11 @@ QGuiApplication* app() {
     static char arg0[] = "bench_layout";
     static char* argv[] = {arg0, nullptr};
     static QGuiApplication* a = [] {
+        // Frames on the GUI thread and no wait for the display's refresh: the time measured is the work.
+        qputenv("QSG_RENDER_LOOP", "basic");
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        format.setSwapInterval(0);
+        QSurfaceFormat::setDefaultFormat(format);
         auto* g = new QGuiApplication(argc, argv);
         registerControlRenderers();
         return g;
@@ -115,12 +131,15 @@ void BM_ScrollFrame(benchmark::State& state) {
     for (auto _ : state) {
         offset += 40;
         if (offset > box->maxOffset()) offset = 0;
+        QElapsedTimer t;
+        t.start();
         box->setOffset(offset);
-        p.frame();
+        const double scrolled = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(scrolled + p.frame());
     }
     state.counters["max_offset"] = box->maxOffset();
 }
-BENCHMARK(BM_ScrollFrame)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(BM_ScrollFrame)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 // A patch that changes one row's width, then the relayout that follows (no frame).
 void BM_RelayoutAfterWidthPatch(benchmark::State& state) {

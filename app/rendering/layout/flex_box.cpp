@@ -61,7 +61,42 @@ void FlexBox::setRunAlignment(MainAxisAlignment a) {
     if (a != runAlignment_) runAlignment_ = a, markNeedsLayout();
 }
 
+bool FlexBox::relayoutDirtyChildren() {
+    if (wrap_ || intrinsicCross_ || lastTotalFlex_ != 0) return false;
+    const bool horizontal = axis_ == Axis::Horizontal;
+    auto mainOf = [&](QSizeF s) { return horizontal ? s.width() : s.height(); };
+    auto crossOf = [&](QSizeF s) { return horizontal ? s.height() : s.width(); };
+    const LayoutConstraints& c = constraints();
+    const double crossSize = crossOf(size());
+    // A cross size fixed by the constraints cannot change; a shrink-wrapped one stays while no child
+    // that was at the largest cross extent shrinks and none grows past it.
+    const bool crossFixed = horizontal ? c.hasTightHeight() : c.hasTightWidth();
+    for (LayoutItem* k : dirtyChildren())
+        if (k->parentLayoutItem() != this || k->flex() > 0 || k->constraints().minWidth < 0) return false;
+    for (LayoutItem* k : dirtyChildren()) {
+        const QSizeF before = k->size();
+        const QSizeF after = k->layout(k->constraints());
+        if (mainOf(after) != mainOf(before)) return false;
+        if (!crossFixed && (crossOf(after) > crossSize || (crossOf(before) >= crossSize && crossOf(after) < crossSize)))
+            return false;
+    }
+    for (LayoutItem* k : dirtyChildren()) {
+        const QSizeF s = k->size();
+        double crossPos = 0;
+        if (cross_ == CrossAxisAlignment::End)
+            crossPos = crossSize - crossOf(s);
+        else if (cross_ == CrossAxisAlignment::Center)
+            crossPos = (crossSize - crossOf(s)) / 2;
+        if (!horizontal && rtl_) crossPos = crossSize - crossPos - crossOf(s);
+        const QPointF p = k->position();
+        k->setPosition(horizontal ? QPointF(p.x(), crossPos) : QPointF(crossPos, p.y()));
+    }
+    return true;
+}
+
 QSizeF FlexBox::performLayout(const LayoutConstraints& outer) {
+    // Children whose size changed only across the main axis (or not at all) leave the others in place.
+    if (onlyChildrenDirty() && relayoutDirtyChildren()) return size();
     LayoutConstraints c = outer;
     if (intrinsicCross_ && !layoutChildren().empty()) {
         // The largest cross extent any child takes when free, then a tight cross axis of that extent.
@@ -126,6 +161,7 @@ QSizeF FlexBox::layoutFlex(const LayoutConstraints& c) {
         }
     }
 
+    lastTotalFlex_ = totalFlex;
     const double contentMain = allocated + gaps;
     const double minMain = horizontal ? c.minWidth : c.minHeight;
     double mainSize = (mainMax_ && mainBounded) ? maxMain : std::max(minMain, contentMain);

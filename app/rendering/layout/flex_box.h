@@ -44,6 +44,9 @@ protected:
 
 private:
     QSizeF layoutFlex(const LayoutConstraints& c);
+    // Lays out only the children that asked for it, when that cannot move the others or change this
+    // box's size; false when a full pass is needed.
+    bool relayoutDirtyChildren();
     QSizeF layoutWrap(const LayoutConstraints& c);
 
     Axis axis_;
@@ -56,6 +59,7 @@ private:
     bool wrap_ = false;
     double spacing_ = 0;
     double runSpacing_ = 0;
+    int lastTotalFlex_ = 0;
 };
 
 // Leading space and the space between items when `free` space is distributed among n items.

@@ -11,22 +11,43 @@ LayoutItem::~LayoutItem() {
     if (parentLayout_) {
         auto& siblings = parentLayout_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        auto& dirty = parentLayout_->dirtyChildren_;
+        dirty.erase(std::remove(dirty.begin(), dirty.end(), this), dirty.end());
     }
 }
 
 QSizeF LayoutItem::layout(const LayoutConstraints& constraints) {
     if (!dirty_ && constraints == constraints_) return size();
+    if (constraints != constraints_) selfDirty_ = true;
     constraints_ = constraints;
     inLayout_ = true;
     const QSizeF s = constraints.constrain(performLayout(constraints));
     setSize(s);
     inLayout_ = false;
     dirty_ = false;
+    selfDirty_ = false;
+    dirtyChildren_.clear();
     didLayout(s);
     return s;
 }
 
 void LayoutItem::markNeedsLayout() {
+    selfDirty_ = true;
+    markDirty();
+}
+
+void LayoutItem::childNeedsLayout(LayoutItem* child) {
+    if (!selfDirty_) {
+        // Past a few, a full pass is as cheap as tracking them.
+        if (dirtyChildren_.size() < 16)
+            dirtyChildren_.push_back(child);
+        else
+            selfDirty_ = true;
+    }
+    markDirty();
+}
+
+void LayoutItem::markDirty() {
     if (dirty_) {
         // Already dirty: a pending boundary has been scheduled, unless we are dirty because we never ran.
         if (!parentLayout_) polish();
@@ -34,7 +55,7 @@ void LayoutItem::markNeedsLayout() {
     }
     dirty_ = true;
     if (parentLayout_ && !isRelayoutBoundary())
-        parentLayout_->markNeedsLayout();
+        parentLayout_->childNeedsLayout(this);
     else
         polish();
 }

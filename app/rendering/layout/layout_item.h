@@ -65,17 +65,27 @@ protected:
     // Called after the size was set by a layout pass.
     virtual void didLayout(QSizeF) {}
 
+    // During performLayout: whether only some children asked for a new layout since the last pass, with
+    // the same constraints and nothing of this item's own changed; those children are listed. A layout
+    // may then redo only what those children affect.
+    bool onlyChildrenDirty() const { return !selfDirty_ && !dirtyChildren_.empty(); }
+    const std::vector<LayoutItem*>& dirtyChildren() const { return dirtyChildren_; }
+
     void updatePolish() override;
     void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
     LayoutConstraints rootConstraints() const;
     bool isRelayoutBoundary() const;
+    void markDirty();
+    void childNeedsLayout(LayoutItem* child);
 
     std::vector<LayoutItem*> children_;
     LayoutItem* parentLayout_ = nullptr;
     LayoutConstraints constraints_{-1, -1, -1, -1};
     bool dirty_ = true;
+    bool selfDirty_ = true;
+    std::vector<LayoutItem*> dirtyChildren_;
     bool hasRootConstraints_ = false;
     bool inLayout_ = false;
     LayoutConstraints rootConstraints_;

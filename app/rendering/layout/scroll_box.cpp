@@ -25,7 +25,10 @@ ScrollBox::ScrollBox(Axis axis, QQuickItem* parent) : LayoutItem(parent), axis_(
     });
 }
 
-ScrollBox::~ScrollBox() { stopAnimation(); }
+ScrollBox::~ScrollBox() {
+    stopAnimation();
+    uncull();
+}
 
 void ScrollBox::setAxis(Axis a) {
     if (a != axis_) axis_ = a, markNeedsLayout();
@@ -118,14 +121,42 @@ QSizeF ScrollBox::performLayout(const LayoutConstraints& c) {
     const bool extentChangedNow = newMax != maxOffset_;
     maxOffset_ = newMax;
     offset_ = std::clamp(offset_, 0.0, maxOffset_);
-    placeChild();
+    placeChild(false);  // culled once the size is set
     if (extentChangedNow) emit extentChanged();
     return own;
 }
 
-void ScrollBox::placeChild() {
+void ScrollBox::placeChild(bool cullNow) {
     if (layoutChildren().empty()) return;
     layoutChildren().front()->setPosition(axis_ == Axis::Vertical ? QPointF(0, -offset_) : QPointF(-offset_, 0));
+    if (cullNow) cull();
+}
+
+void ScrollBox::cull() {
+    LayoutItem* content = layoutChildren().empty() ? nullptr : layoutChildren().front();
+    if (!content || content->layoutChildren().size() < kCullThreshold) {
+        if (culled_) uncull();
+        return;
+    }
+    // The viewport along the axis in the content's coordinates, widened by half a viewport on each side
+    // for paint that reaches past a child's box (shadows, transforms).
+    const bool vertical = axis_ == Axis::Vertical;
+    const double margin = viewportExtent() / 2;
+    const double viewStart = offset_ - margin, viewEnd = offset_ + viewportExtent() + margin;
+    for (LayoutItem* k : content->layoutChildren()) {
+        const double start = vertical ? k->y() : k->x();
+        const double extent = vertical ? k->height() : k->width();
+        k->setVisible(start + extent >= viewStart && start <= viewEnd);
+    }
+    culled_ = true;
+}
+
+void ScrollBox::uncull() {
+    if (!culled_) return;
+    culled_ = false;
+    LayoutItem* content = layoutChildren().empty() ? nullptr : layoutChildren().front();
+    if (!content) return;
+    for (LayoutItem* k : content->layoutChildren()) k->setVisible(true);
 }
 
 void ScrollBox::wheelEvent(QWheelEvent* event) {

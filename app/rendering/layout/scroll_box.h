@@ -45,6 +45,12 @@ public:
     bool isAnimating() const;
     bool isScrolling() const { return active_; }
 
+    // The content's own children that lie wholly outside the viewport are hidden, so that a long
+    // column renders only what shows (with this many children or more). uncull() shows them all again,
+    // before the content leaves the scroll view.
+    static constexpr std::size_t kCullThreshold = 100;
+    void uncull();
+
 signals:
     void offsetChanged(double offset);
     void extentChanged();
@@ -55,10 +61,12 @@ signals:
 
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
+    void didLayout(QSizeF) override { cull(); }
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void placeChild();
+    void placeChild(bool cullNow = true);
+    void cull();
     void beginActivity();
     void endActivity();
     void stopAnimation();
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<QVariantAnimation> animation_;
     double animFrom_ = 0, animTo_ = 0;
     bool animFollowEnd_ = false;
+    bool culled_ = false;
 };
 
 }  // namespace korvel

@@ -81,6 +81,7 @@ void ScrollableControl::update() {
 void ScrollableControl::rebuild() {
     if (mode_ == ScrollMode::None) {
         if (!box_) return;
+        box_->uncull();
         content_->setParentItem(frame_);
         frame_->setLayoutChildren({content_});
         frame_->bar = nullptr;
