@@ -13,6 +13,7 @@
 #include "rendering/page_control.h"
 #include "rendering/pagelet_control.h"
 #include "rendering/scaffold/scaffold_item.h"
+#include "rendering/scrolling/scrollable_control.h"
 #include "rendering/view_control.h"
 
 using namespace korvel;
@@ -326,6 +327,22 @@ TEST_F(Views, FloatingActionButtonPlacements) {
             EXPECT_FALSE(isReddish(img.pixel(int(k.expected.x()) - 4, int(k.expected.y()) + 28)));
         }
     }
+}
+
+// ---- Scrolling ----
+
+TEST_F(Views, ScrollToReachesTheScrollingColumn) {
+    std::vector<Value> boxes;
+    for (int i = 0; i < 12; ++i) boxes.push_back(box(200 + i, 100, 50, i % 2 ? "#ff0000" : "#0000ff"));
+    show(pageDesc({view(10, "/", {{"scroll", "auto"}, {"controls", Value(List(boxes.begin(), boxes.end()))}})}));
+    settle();
+    ViewControl* v = viewOf(10);
+    ASSERT_NE(v->scrollable()->scrollBox(), nullptr);
+    EXPECT_TRUE(call(10, "scroll_to", map({{"offset", 120}})).ok());
+    settle();
+    EXPECT_DOUBLE_EQ(v->scrollable()->scrollBox()->offset(), 120);
+    // The first box (10 padding, 50 high, 10 spacing) has scrolled out of view.
+    EXPECT_LT(widget(200)->mapToScene({0, 0}).y(), 0);
 }
 
 // ---- App bars ----
