@@ -50,7 +50,7 @@ PageBackendState pageBackendState(KorvelBackend& backend, const Control* control
     s.appStartupScreenMessage = o.appStartupScreenMessage.value_or(std::string());
     s.loading = backend.isLoading();
     s.error = backend.error().empty() ? std::string() : backend.formatAppErrorMessage(backend.error());
-    s.platformDark = backend.platformBrightness() == Brightness::dark;
+    s.platformDark = backend.platformBrightness() == Brightness::Dark;
     s.pageSize = backend.pageSize();
     s.pageSizeKnown = backend.pageSizeKnown();
     s.media = backend.media();
@@ -62,7 +62,7 @@ PageBackendState pageBackendState(KorvelBackend& backend, const Control* control
 }
 
 void reportPlatformBrightness(KorvelBackend& backend, bool dark) {
-    backend.updateBrightness(dark ? Brightness::dark : Brightness::light);
+    backend.updateBrightness(dark ? Brightness::Dark : Brightness::Light);
 }
 
 void reportPageMedia(KorvelBackend& backend, const PageMediaData& media, Control* control) {

@@ -1,6 +1,6 @@
 // The page's view of its session: what the page, its navigator and its media watcher read from and report
-// to the KorvelBackend that owns the page control. Kept apart from the session header so that rendering
-// code using the theme's brightness does not meet the session's own brightness enumeration.
+// to the KorvelBackend that owns the page control. Rendering code goes through this narrow view instead of
+// the whole session header.
 #pragma once
 
 #include <functional>

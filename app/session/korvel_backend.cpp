@@ -11,7 +11,7 @@
 
 namespace korvel {
 
-const char* brightnessName(Brightness b) { return b == Brightness::dark ? "dark" : "light"; }
+const char* brightnessName(Brightness b) { return b == Brightness::Dark ? "dark" : "light"; }
 
 const char* targetPlatformName(TargetPlatform p) {
     switch (p) {

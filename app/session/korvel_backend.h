@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/brightness.h"
 #include "protocol/message.h"
 #include "protocol/page_media.h"
 #include "protocol/value.h"
@@ -40,7 +41,6 @@ private:
     std::string error_;
 };
 
-enum class Brightness { light, dark };
 const char* brightnessName(Brightness b);  // "light", "dark"
 
 enum class TargetPlatform { android, fuchsia, iOS, linux, macOS, windows };
@@ -162,7 +162,7 @@ private:
     std::string error_;
     PageSize pageSize_;
     SizeBreakpoints breakpoints_;
-    Brightness brightness_ = Brightness::light;
+    Brightness brightness_ = Brightness::Light;
     TargetPlatform targetPlatform_ = TargetPlatform::macOS;
     PageMediaData media_;
     std::unordered_map<std::string, std::shared_ptr<const ControlKey>> globalKeys_;

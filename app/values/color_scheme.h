@@ -7,9 +7,9 @@
 #include <span>
 #include <string_view>
 
-namespace korvel {
+#include "protocol/brightness.h"
 
-enum class Brightness { Light, Dark };
+namespace korvel {
 
 // X(member, "theme key"): every role, in the order of the theme map's "color_scheme" keys.
 #define KORVEL_COLOR_ROLES(X)                                \

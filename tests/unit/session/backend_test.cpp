@@ -180,7 +180,7 @@ TEST(BackendEvents, SubscribedOnlyUnlessById) {
     for (std::size_t i = before; i < s.channel().sent.size(); ++i)
         sent.push_back(messageActionName(s.channel().sent[i].action));
     EXPECT_EQ(sent, (std::vector<std::string>{"updateControl", "controlEvent"}));
-    s.backend->updateBrightness(Brightness::dark);  // sent without subscription
+    s.backend->updateBrightness(Brightness::Dark);  // sent without subscription
     EXPECT_EQ(s.channel().sent.back().payload->get("name"), Value("platform_brightness_change"));
     EXPECT_EQ(s.backend->page()->property("platform_brightness"), Value("dark"));
 }
