@@ -28,6 +28,7 @@ public:
     void setSpacing(double spacing);
     // Right-to-left: a row's start, and a column's cross start, is on the right.
     void setRightToLeft(bool rtl);
+    bool isRightToLeft() const { return rtl_; }
     // Size the cross axis to the largest child (an intrinsic width for a column, height for a row).
     void setIntrinsicCross(bool intrinsic);
 

@@ -143,17 +143,44 @@ void ScrollBox::cull() {
     const bool vertical = axis_ == Axis::Vertical;
     const double margin = viewportExtent() / 2;
     const double viewStart = offset_ - margin, viewEnd = offset_ + viewportExtent() + margin;
-    for (LayoutItem* k : content->layoutChildren()) {
-        const double start = vertical ? k->y() : k->x();
-        const double extent = vertical ? k->height() : k->width();
-        k->setVisible(start + extent >= viewStart && start <= viewEnd);
+    const auto& kids = content->layoutChildren();
+    auto startOf = [&](const LayoutItem* k) { return vertical ? k->y() : k->x(); };
+    auto endOf = [&](const LayoutItem* k) { return startOf(k) + (vertical ? k->height() : k->width()); };
+
+    // A column in a vertical view (or a left-to-right row in a horizontal one) has its children in
+    // order along the axis: the shown range is found by bisection and only its edges change.
+    auto* flex = qobject_cast<FlexBox*>(content);
+    const bool ordered = flex && flex->axis() == axis_ && !flex->wrap() && !(flex->isRightToLeft() && !vertical);
+    if (ordered && culled_ && kids == culledChildren_) {
+        const auto first =
+            std::partition_point(kids.begin(), kids.end(), [&](const LayoutItem* k) { return endOf(k) < viewStart; });
+        const auto last =
+            std::partition_point(first, kids.end(), [&](const LayoutItem* k) { return startOf(k) <= viewEnd; });
+        const std::size_t from = std::size_t(first - kids.begin()), to = std::size_t(last - kids.begin());
+        for (std::size_t i = shownFrom_; i < shownTo_; ++i)
+            if (i < from || i >= to) kids[i]->setVisible(false);
+        for (std::size_t i = from; i < to; ++i)
+            if (i < shownFrom_ || i >= shownTo_) kids[i]->setVisible(true);
+        shownFrom_ = from;
+        shownTo_ = to;
+        return;
     }
+    shownFrom_ = kids.size();
+    shownTo_ = 0;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        const bool show = endOf(kids[i]) >= viewStart && startOf(kids[i]) <= viewEnd;
+        kids[i]->setVisible(show);
+        if (show) shownFrom_ = std::min(shownFrom_, i), shownTo_ = i + 1;
+    }
+    if (shownTo_ == 0) shownFrom_ = 0;
+    culledChildren_ = kids;
     culled_ = true;
 }
 
 void ScrollBox::uncull() {
     if (!culled_) return;
     culled_ = false;
+    culledChildren_.clear();
     LayoutItem* content = layoutChildren().empty() ? nullptr : layoutChildren().front();
     if (!content) return;
     for (LayoutItem* k : content->layoutChildren()) k->setVisible(true);

@@ -83,6 +83,9 @@ private:
     double animFrom_ = 0, animTo_ = 0;
     bool animFollowEnd_ = false;
     bool culled_ = false;
+    // The content's children when they were last culled, and the range of them shown since.
+    std::vector<LayoutItem*> culledChildren_;
+    std::size_t shownFrom_ = 0, shownTo_ = 0;
 };
 
 }  // namespace korvel
