@@ -6,6 +6,7 @@
 #include <QVector4D>
 
 #include "controls/container/container_box.h"
+#include "controls/container/decoration_item.h"
 #include "controls/style/style_module.h"
 #include "protocol/debug_print.h"
 #include "protocol/korvel_error.h"
@@ -71,8 +72,15 @@ QQuickItem* findShadow(QQuickItem* item) {
 
 }  // namespace
 
-CardBox::CardBox(QQuickItem* parent) : LayoutItem(parent), frame_(new ContentFrame(this)) {
+CardBox::CardBox(QQuickItem* parent)
+    : LayoutItem(parent), frame_(new ContentFrame(this)), border_(new DecorationItem(this)) {
+    border_->setZ(2);
     setLayoutChildren({frame_});
+}
+
+void CardBox::setForegroundBorder(const std::optional<BorderSide>& side) {
+    borderSide_ = side;
+    placeSurface();
 }
 
 void CardBox::setSurface(QQuickItem* surface) {
@@ -108,13 +116,23 @@ void CardBox::placeSurface() {
     if (!surface_) return;
     surface_->setPosition(frame_->position());
     surface_->setSize(frame_->size());
-    if (!shape_) return;
     const double half = std::min(frame_->width(), frame_->height()) / 2;
-    switch (shape_->type) {
-        case OutlinedShapeType::Stadium:
-        case OutlinedShapeType::Circle: surface_->setProperty("cornerRadius", half); break;
-        default: surface_->setProperty("cornerRadius", std::min(shape_->radius.topLeft, half)); break;
+    if (shape_) {
+        switch (shape_->type) {
+            case OutlinedShapeType::Stadium:
+            case OutlinedShapeType::Circle: surface_->setProperty("cornerRadius", half); break;
+            default: surface_->setProperty("cornerRadius", std::min(shape_->radius.topLeft, half)); break;
+        }
     }
+    std::optional<BoxDecoration> border;
+    if (borderSide_ && borderSide_->visible()) {
+        border.emplace();
+        border->border = Border{borderSide_, borderSide_, borderSide_, borderSide_};
+        border->borderRadius = BorderRadius::all(surface_->property("cornerRadius").toDouble());
+    }
+    border_->setBoxOrigin(frame_->position());
+    border_->setDecoration(border);
+    border_->setBoxSize(frame_->size());
 }
 
 CardControl::CardControl(ControlWidget& host) : ControlRenderer(host), content_(std::make_unique<ChildWidgets>(host)) {}
@@ -159,8 +177,9 @@ void CardControl::update() {
 
     // The surface is made again when the variant or the set of overridden properties changes, so that
     // properties no longer overridden return to their theme bindings.
-    const std::string key = variant + (color ? "c" : "") + (shadowColor ? "s" : "") + (elevation ? "e" : "") +
-                            (shape ? "h" : "") + (shape && shape->side ? "b" : "");
+    const bool onTop = c.getBool("show_border_on_foreground", true);
+    const std::string key = variant + (onTop ? "t" : "") + (color ? "c" : "") + (shadowColor ? "s" : "") +
+                            (elevation ? "e" : "") + (shape ? "h" : "") + (shape && shape->side ? "b" : "");
     ThemeObject* themeObject = host().themeObject();
     if (!box_->surface() || key != surfaceKey_) {
         surfaceKey_ = key;
@@ -179,10 +198,18 @@ void CardControl::update() {
         surface->setProperty("theme", QVariant::fromValue<QObject*>(themeObject));
     if (color) surface->setProperty("containerColor", *color);
     if (elevation) surface->setProperty("elevation", std::max(0.0, *elevation));
-    if (shape && shape->side) {
-        surface->setProperty("outlineColor", shape->side->visible() ? shape->side->color : QColor(Qt::transparent));
-        surface->setProperty("outlineWidth", shape->side->visible() ? shape->side->width : 0.0);
+    // The outline: the shape's side, or the outlined variant's own; painted over the content unless
+    // "show_border_on_foreground" is false.
+    std::optional<BorderSide> side;
+    if (shape && shape->side)
+        side = shape->side;
+    else if (variant == "outlined")
+        side = BorderSide{theme.colorScheme.outlineVariant, 1};
+    if (side && (onTop || (shape && shape->side))) {
+        surface->setProperty("outlineColor", onTop || !side->visible() ? QColor(Qt::transparent) : side->color);
+        surface->setProperty("outlineWidth", onTop || !side->visible() ? 0.0 : side->width);
     }
+    box_->setForegroundBorder(onTop ? side : std::nullopt);
     if (shadowColor)
         if (QQuickItem* shadow = findShadow(surface))
             shadow->setProperty("shadowColor", QVector4D(float(shadowColor->redF()), float(shadowColor->greenF()),

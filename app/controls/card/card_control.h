@@ -16,6 +16,7 @@ namespace korvel {
 
 class ChildWidgets;
 class ContentFrame;
+class DecorationItem;
 
 class CardBox : public LayoutItem {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     void setMargin(const QMarginsF& margin);
     // The outline that sets the surface's corner radius (stadium and circle follow the size).
     void setShape(const std::optional<OutlinedShape>& shape);
+    // A border painted over the content, following the surface's corners (none: no such border).
+    void setForegroundBorder(const std::optional<BorderSide>& side);
 
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
@@ -35,6 +38,8 @@ protected:
 private:
     void placeSurface();
     ContentFrame* frame_;
+    DecorationItem* border_;
+    std::optional<BorderSide> borderSide_;
     QPointer<QQuickItem> surface_;
     QMarginsF margin_;
     std::optional<OutlinedShape> shape_;

@@ -44,7 +44,7 @@ double DecorationItem::overflow() const {
 
 void DecorationItem::place() {
     const double m = overflow();
-    setPosition({-m, -m});
+    setPosition(origin_ - QPointF(m, m));
     setSize({box_.width() + 2 * m, box_.height() + 2 * m});
     setVisible(decoration_.has_value() && !box_.isEmpty());
 }
@@ -62,6 +62,12 @@ void DecorationItem::setBoxSize(QSizeF size) {
     box_ = size;
     place();
     update();
+}
+
+void DecorationItem::setBoxOrigin(QPointF origin) {
+    if (origin == origin_) return;
+    origin_ = origin;
+    place();
 }
 
 void DecorationItem::loadImage() {

@@ -26,6 +26,8 @@ public:
     const std::optional<BoxDecoration>& decoration() const { return decoration_; }
     // The size of the decorated box (the item covers it plus the shadows' extent).
     void setBoxSize(QSizeF size);
+    // Where the box's top left corner is in the parent (default the parent's origin).
+    void setBoxOrigin(QPointF origin);
     bool hasImage() const { return !image_.isNull(); }
 
     void paint(QPainter* painter) override;
@@ -40,6 +42,7 @@ private:
 
     std::optional<BoxDecoration> decoration_;
     QSizeF box_;
+    QPointF origin_;
     QImage image_;
     std::optional<ImageSource> loadedSource_;
     QPointer<QNetworkReply> reply_;

@@ -73,4 +73,25 @@ TEST_F(Cards, ControlMarginReplacesTheCardMargin) {
     EXPECT_EQ(findWidget(root, 20)->mapToItem(w, QPointF()), QPointF(20, 20));
 }
 
+TEST_F(Cards, OutlineIsPaintedOverTheContent) {
+    Value content = map({{"_c", "Container"}, {"_i", 20}, {"width", 240}, {"height", 80}, {"bgcolor", "#ff0000"}});
+    show(map({{"_c", "TestColumn"},
+              {"_i", 1},
+              {"controls", Value(List{map({{"_c", "Card"}, {"_i", 2}, {"variant", "outlined"}, {"content", content}}),
+                                      map({{"_c", "Card"},
+                                           {"_i", 3},
+                                           {"variant", "outlined"},
+                                           {"show_border_on_foreground", false},
+                                           {"content", map({{"_c", "Container"},
+                                                            {"_i", 30},
+                                                            {"width", 240},
+                                                            {"height", 80},
+                                                            {"bgcolor", "#ff0000"}})}})})}}));
+    settle(100);
+    const QImage img = grab("card_outline");
+    const QColor outline = root->theme().colorScheme.outlineVariant;
+    EXPECT_TRUE(near(colorIn(img, findWidget(root, 2), {124, 4.5}), outline, 30));
+    EXPECT_TRUE(near(colorIn(img, findWidget(root, 3), {124, 4.5}), Qt::red, 30));
+}
+
 }  // namespace
