@@ -11,6 +11,7 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 
+#include "bench_session.h"
 #include "controls/control_renderers.h"
 #include "controls/layout/flex_controls.h"
 #include "rendering/control_widget.h"
@@ -23,16 +24,6 @@
 using namespace korvel;
 
 namespace {
-
-class BenchSession : public ControlSession {
-public:
-    ~BenchSession() override { detachControls(); }
-    void triggerControlEvent(Control&, const std::string&, const Value&) override {}
-    void triggerControlEventById(std::int64_t, const std::string&, const Value&) override {}
-    void updateControl(std::int64_t, const Map&, bool, bool) override {}
-    WeakValueMap& idIndex() override { return index; }
-    WeakValueMap index;
-};
 
 // A scrolling column of n rows; row i (id 2 + 2i) holds a Text (id 3 + 2i) and is 100 wide.
 Value columnOfRows(int n) {

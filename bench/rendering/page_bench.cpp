@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include "bench_session.h"
 #include "controls/control_renderers.h"
 #include "rendering/control_widget.h"
 #include "rendering/render_context.h"
@@ -24,16 +25,6 @@ using namespace korvel;
 namespace {
 
 constexpr int kTexts = 1000;
-
-class BenchSession : public ControlSession {
-public:
-    ~BenchSession() override { detachControls(); }
-    void triggerControlEvent(Control&, const std::string&, const Value&) override {}
-    void triggerControlEventById(std::int64_t, const std::string&, const Value&) override {}
-    void updateControl(std::int64_t, const Map&, bool, bool) override {}
-    WeakValueMap& idIndex() override { return index; }
-    WeakValueMap index;
-};
 
 // Page 1 > View 2 > Text 10 + i.
 Value pageOfTexts(int n) {

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "bench_session.h"
 #include "session/control.h"
 #include "session/control_session.h"
 #include "session/weak_value_map.h"
@@ -16,16 +17,6 @@ namespace {
 
 constexpr int kControls = 10000;
 constexpr int kPatches = 100000;
-
-class BenchSession : public ControlSession {
-public:
-    ~BenchSession() override { detachControls(); }
-    void triggerControlEvent(Control&, const std::string&, const Value&) override {}
-    void triggerControlEventById(std::int64_t, const std::string&, const Value&) override {}
-    void updateControl(std::int64_t, const Map&, bool, bool) override {}
-    WeakValueMap& idIndex() override { return index; }
-    WeakValueMap index;
-};
 
 // A column of Text controls with three properties each; ids 2..kControls+1.
 Value pageDescription() {
