@@ -12,6 +12,7 @@
 #include "rendering/size_change_observer.h"
 #include "rendering/tooltip_area.h"
 #include "values/numbers.h"
+#include "values/transform.h"
 
 namespace korvel {
 
@@ -22,39 +23,6 @@ const Value& internals(const Control& c) { return c.property("_internals"); }
 bool parentInternal(const Control& c, const char* key) {
     ControlPtr p = c.parent();
     return p && parseBool(internals(*p)[key], false);
-}
-
-// Rotation: a number (radians about the center) or a map with "angle", "alignment", "origin".
-struct RotationSpec {
-    double angle = 0;
-    Alignment alignment = Alignment::center();
-    std::optional<QPointF> origin;
-};
-std::optional<RotationSpec> parseRotation(const Value& v) {
-    if (v.isNumber()) return RotationSpec{v.toDouble()};
-    if (!v.isMap()) return std::nullopt;
-    RotationSpec r;
-    r.angle = parseDouble(v["angle"], 0.0);
-    r.alignment = parseAlignment(v["alignment"], Alignment::center()).value();
-    r.origin = parseOffset(v["origin"]);
-    return r;
-}
-
-struct ScaleSpec {
-    std::optional<double> scale, scaleX, scaleY;
-    Alignment alignment = Alignment::center();
-    std::optional<QPointF> origin;
-};
-std::optional<ScaleSpec> parseScale(const Value& v) {
-    if (v.isNumber()) return ScaleSpec{v.toDouble()};
-    if (!v.isMap()) return std::nullopt;
-    ScaleSpec s;
-    s.scale = parseDouble(v["scale"]);
-    s.scaleX = parseDouble(v["scale_x"]);
-    s.scaleY = parseDouble(v["scale_y"]);
-    s.alignment = parseAlignment(v["alignment"], Alignment::center()).value();
-    s.origin = parseOffset(v["origin"]);
-    return s;
 }
 
 }  // namespace
@@ -131,7 +99,10 @@ void LayoutControl::apply(QString& error, QString& details) {
         else
             marginAnim_.reset();
     }
-    if (has(Rotation) || has(Scale) || has(Offset) || has(Flip)) applyTransforms();
+    // A bad recorded matrix is an error of the control (shown in its error box), found here rather than
+    // in an animation tick.
+    if (has(Transform)) matrix_ = parseMatrixTransform(c.property("transform"));
+    if (has(Rotation) || has(Scale) || has(Offset) || has(Flip) || has(Transform)) applyTransforms();
     if (has(Position) && !applyPosition(error, details)) return;
     if (has(Badge) && !skipped("badge")) applyBadge();
     if (has(SizeReport)) {
@@ -205,8 +176,9 @@ void LayoutControl::applyTransforms() {
             rotationAnim_.reset();
         }
         s.angle = angle;
-        const Alignment al = rot ? rot->alignment : Alignment::center();
-        s.rotationOrigin = rot && rot->origin ? *rot->origin + al.withinRect({{}, size}) : al.withinRect({{}, size});
+        const Alignment al = rot ? rot->common.alignment.value_or(Alignment::center()) : Alignment::center();
+        s.rotationOrigin =
+            rot && rot->common.origin ? *rot->common.origin + al.withinRect({{}, size}) : al.withinRect({{}, size});
     }
     if (has(Scale)) {
         const auto sc = parseScale(c.property("scale"));
@@ -221,8 +193,9 @@ void LayoutControl::applyTransforms() {
         }
         s.scaleX = uniform * (sc && sc->scaleX ? *sc->scaleX : 1);
         s.scaleY = uniform * (sc && sc->scaleY ? *sc->scaleY : 1);
-        const Alignment al = sc ? sc->alignment : Alignment::center();
-        s.scaleOrigin = sc && sc->origin ? *sc->origin + al.withinRect({{}, size}) : al.withinRect({{}, size});
+        const Alignment al = sc ? sc->common.alignment.value_or(Alignment::center()) : Alignment::center();
+        s.scaleOrigin =
+            sc && sc->common.origin ? *sc->common.origin + al.withinRect({{}, size}) : al.withinRect({{}, size});
     }
     if (has(Offset)) {
         const auto off = parseOffset(c.property("offset"));
@@ -244,6 +217,10 @@ void LayoutControl::applyTransforms() {
             s.flipY = parseBool(f["flip_y"], false);
             s.flipOrigin = parseOffset(f["origin"]).value_or(QPointF(size.width() / 2, size.height() / 2));
         }
+    }
+    if (has(Transform) && matrix_) {
+        s.matrix = matrix_->matrix;
+        s.matrixOrigin = matrix_->common.pivot(size);
     }
     if (!transform_ && s == LayerTransform::State{}) return;
     if (!transform_) {

@@ -13,6 +13,7 @@
 
 #include "rendering/layout/layout_item.h"
 #include "values/geometry.h"
+#include "values/transform.h"
 
 namespace korvel {
 
@@ -85,7 +86,8 @@ private:
     QMarginsF margin_;
     bool sizeAnimatesChild_ = false;
 
-    LayerTransform* transform_ = nullptr;  // owned by the content item
+    LayerTransform* transform_ = nullptr;    // owned by the content item
+    std::optional<MatrixTransform> matrix_;  // the "transform" layer
     std::unique_ptr<TooltipArea> tooltip_;
     QQuickItem* badge_ = nullptr;
     std::unique_ptr<SizeChangeObserver> sizeObserver_;

@@ -229,3 +229,21 @@ TEST_F(Widgets, ControlThemesScopeTheWidgetsBelow) {
     settle();
     EXPECT_EQ(plain->theme().colorScheme.primary, parseTheme(Value(), {}, Brightness::Light).colorScheme.primary);
 }
+
+TEST_F(Widgets, TransformLayerAppliesTheRecordedMatrix) {
+    const auto translation = [](Value args) {
+        return Value(Map{{"matrix", Value(Map{{"ctor", Value(Map{{"name", "translation_values"}, {"args", args}})}})}});
+    };
+    ControlWidget* w =
+        show(column({text(2, "a", {{"width", 100}, {"height", 50}, {"transform", translation(list({30, 5}))}})}));
+    ControlWidget* t = findWidget(w, 2);
+    ASSERT_TRUE(t && t->content());
+    EXPECT_EQ(t->content()->mapToItem(t, QPointF(0, 0)), QPointF(30, 5));
+
+    // A matrix that cannot be read shows the control's error box instead of the control.
+    t->control()->update(Map{{"transform", Value(Map{{"matrix", Value(Map{{"ctor", Value(Map{{"name", "nope"}})}})}})}},
+                         true);
+    settle();
+    ASSERT_NE(t->errorBox(), nullptr);
+    EXPECT_EQ(t->errorBox()->message(), QStringLiteral("Unsupported Matrix4 constructor: nope"));
+}
