@@ -18,6 +18,8 @@ class KorvelCoreExtension : public KorvelExtension {
 public:
     std::unique_ptr<ControlRenderer> createWidget(const std::shared_ptr<const ControlKey>& key,
                                                   ControlWidget& host) override;
+    // The glyphs of the built-in icon sets.
+    std::optional<IconData> createIconData(std::int64_t code) override { return coreIconData(code); }
 
     // The 125 type names, in table order, each with the name of its renderer class.
     struct Entry {

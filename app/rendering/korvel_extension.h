@@ -2,24 +2,18 @@
 // extension last; the first answer that is not empty wins.
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "session/control.h"
+#include "values/icon_data.h"
 
 namespace korvel {
 
 class ControlRenderer;
 class ControlWidget;
 class KorvelService;
-
-// A glyph of an icon font.
-struct IconGlyph {
-    QString fontFamily;
-    char32_t codepoint = 0;
-};
 
 class KorvelExtension {
 public:
@@ -31,7 +25,7 @@ public:
     // A service for a service control, or null.
     virtual std::shared_ptr<KorvelService> createService(const ControlPtr&) { return nullptr; }
     // The glyph of an icon code, or none.
-    virtual std::optional<IconGlyph> createIconData(std::int64_t) { return std::nullopt; }
+    virtual std::optional<IconData> createIconData(std::int64_t) { return std::nullopt; }
 };
 
 }  // namespace korvel

@@ -6,7 +6,7 @@
 namespace korvel {
 
 RenderContext::RenderContext(QQmlEngine* engine, QObject* parent) : QObject(parent), engine_(engine) {
-    extensions_.push_back(std::make_shared<KorvelCoreExtension>());
+    setExtensions({});
 }
 
 RenderContext::~RenderContext() = default;
@@ -14,6 +14,12 @@ RenderContext::~RenderContext() = default;
 void RenderContext::setExtensions(std::vector<std::shared_ptr<KorvelExtension>> appExtensions) {
     appExtensions.push_back(std::make_shared<KorvelCoreExtension>());
     extensions_ = std::move(appExtensions);
+    iconResolvers_.clear();
+    for (const auto& extension : extensions_)
+        iconResolvers_.push_back([weak = std::weak_ptr(extension)](std::int64_t code) -> std::optional<IconData> {
+            if (auto e = weak.lock()) return e->createIconData(code);
+            return std::nullopt;
+        });
 }
 
 void RenderContext::setScrollKey(const std::string& key, ControlWidget* widget) { scrollKeys_[key] = widget; }

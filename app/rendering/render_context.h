@@ -34,6 +34,9 @@ public:
     const std::vector<std::shared_ptr<KorvelExtension>>& extensions() const { return extensions_; }
     void setExtensions(std::vector<std::shared_ptr<KorvelExtension>> appExtensions);
 
+    // The extensions' icon lookups, in the same order: for parseIconData().
+    const std::vector<IconDataResolver>& iconResolvers() const { return iconResolvers_; }
+
     // Scroll keys: text form of the key -> the widget built last with it.
     void clearScrollKeys() { scrollKeys_.clear(); }
     void setScrollKey(const std::string& key, ControlWidget* widget);
@@ -77,6 +80,7 @@ signals:
 private:
     QPointer<QQmlEngine> engine_;
     std::vector<std::shared_ptr<KorvelExtension>> extensions_;
+    std::vector<IconDataResolver> iconResolvers_;
     std::unordered_map<std::string, QPointer<ControlWidget>> scrollKeys_;
     QString platform_ = QStringLiteral("linux");
     PageSizeViewModel pageSize_{defaultSizeBreakpoints(), {}};

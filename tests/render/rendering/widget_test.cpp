@@ -247,3 +247,27 @@ TEST_F(Widgets, TransformLayerAppliesTheRecordedMatrix) {
     ASSERT_NE(t->errorBox(), nullptr);
     EXPECT_EQ(t->errorBox()->message(), QStringLiteral("Unsupported Matrix4 constructor: nope"));
 }
+
+TEST_F(Widgets, IconCodesResolveThroughTheExtensionsInOrder) {
+    // An app extension that draws code 65536 with its own glyph; the core sets answer the rest.
+    struct IconExtension : KorvelExtension {
+        std::unique_ptr<ControlRenderer> createWidget(const std::shared_ptr<const ControlKey>&,
+                                                      ControlWidget&) override {
+            return nullptr;
+        }
+        std::optional<IconData> createIconData(std::int64_t code) override {
+            if (code != 65536) return std::nullopt;
+            IconData d;
+            d.codepoint = U'x';
+            return d;
+        }
+    };
+    context->setExtensions({std::make_shared<IconExtension>()});
+    const auto own = parseIconData(Value(65536), context->iconResolvers());
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->codepoint, U'x');
+    const auto core = parseIconData(Value(65537), context->iconResolvers());
+    EXPECT_EQ(core, coreIconData(65537));
+    EXPECT_TRUE(core.has_value());
+    EXPECT_FALSE(parseIconData(Value(196608), context->iconResolvers()));
+}
