@@ -5,43 +5,54 @@
 namespace korvel {
 
 TextItem::TextItem(QQmlEngine* engine, bool selectable, QQuickItem* parent)
-    : ImplicitSizeBox(parent), selectable_(selectable) {
-    setItem(QmlViews::createCore(engine, selectable ? QStringLiteral("SelectableLabel") : QStringLiteral("TextLabel"),
-                                 this));
+    : ImplicitSizeBox(parent), engine_(engine), selectable_(selectable) {}
+
+void TextItem::set(const char* name, QVariant value) { pending_.insert(QString::fromLatin1(name), std::move(value)); }
+
+bool TextItem::commit() {
+    if (!item()) {
+        setItem(QmlViews::createCore(
+            engine_, selectable_ ? QStringLiteral("SelectableLabel") : QStringLiteral("TextLabel"), this, pending_));
+        applied_ = std::move(pending_);
+        pending_.clear();
+        return item() != nullptr;
+    }
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        auto old = applied_.find(it.key());
+        if (old != applied_.end() && *old == it.value()) continue;
+        item()->setProperty(it.key().toLatin1().constData(), it.value());
+        applied_.insert(it.key(), it.value());
+    }
+    pending_.clear();
+    return false;
 }
 
 void TextItem::setText(const QString& text, bool rich) {
-    if (!item()) return;
     // Text.PlainText = 0, RichText = 2 (TextEdit uses the same numbers).
-    item()->setProperty("textFormat", rich ? 2 : 0);
-    item()->setProperty("text", text);
+    set("textFormat", rich ? 2 : 0);
+    set("text", text);
 }
 
-void TextItem::setFont(const QFont& font) {
-    if (item()) item()->setProperty("font", font);
-}
+void TextItem::setFont(const QFont& font) { set("font", font); }
 
-void TextItem::setColor(const QColor& color) {
-    if (item()) item()->setProperty("color", color);
-}
+void TextItem::setColor(const QColor& color) { set("color", color); }
 
-void TextItem::setHorizontalAlignment(Qt::Alignment a) {
-    if (item()) item()->setProperty("horizontalAlignment", int(a));
-}
+void TextItem::setHorizontalAlignment(Qt::Alignment a) { set("horizontalAlignment", int(a)); }
 
 void TextItem::setWrap(bool wrap) {
     // Text.NoWrap = 0, Text.Wrap = 4.
-    if (item()) item()->setProperty("wrapMode", wrap ? 4 : 0);
+    set("wrapMode", wrap ? 4 : 0);
 }
 
 void TextItem::setMaxLines(int lines) {
-    if (!item() || selectable_) return;
-    item()->setProperty("maximumLineCount", lines > 0 ? lines : 2147483647);
+    if (!selectable_) set("maximumLineCount", lines > 0 ? lines : 2147483647);
 }
 
 void TextItem::setElide(bool elide) {
     // Text.ElideNone = 3, Text.ElideRight = 1.
-    if (item() && !selectable_) item()->setProperty("elide", elide ? 1 : 3);
+    if (!selectable_) set("elide", elide ? 1 : 3);
 }
+
+void TextItem::setClipText(bool clip) { set("clip", clip); }
 
 }  // namespace korvel

@@ -1,9 +1,14 @@
 // A label in the box layout: a QML Text (or, selectable, a read-only TextEdit) measured against the
 // width it is given. Properties go straight to the QML item; nothing is bound in QML.
+//
+// The setters only record values; commit() makes the view on first use with every value set before it
+// completes (so the text is laid out once, not once per property), and later writes only the values
+// that changed.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QVariantMap>
 
 #include "rendering/layout/implicit_size_box.h"
 
@@ -17,6 +22,7 @@ public:
     TextItem(QQmlEngine* engine, bool selectable, QQuickItem* parent = nullptr);
 
     bool selectable() const { return selectable_; }
+    // The QML view, once committed.
     QQuickItem* view() const { return item(); }
 
     void setText(const QString& text, bool rich = false);
@@ -27,11 +33,19 @@ public:
     void setWrap(bool wrap);
     // 0: unlimited.
     void setMaxLines(int lines);
-    // "clip", "fade", "ellipsis", "visible".
     void setElide(bool elide);
+    void setClipText(bool clip);
+
+    // Makes the view (first call) or applies the changed values. Gives true when the view was made now.
+    bool commit();
 
 private:
+    void set(const char* name, QVariant value);
+
+    QQmlEngine* engine_;
     bool selectable_;
+    QVariantMap pending_;
+    QVariantMap applied_;
 };
 
 }  // namespace korvel

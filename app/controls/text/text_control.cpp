@@ -72,7 +72,6 @@ void TextControl::update() {
         item_ = new TextItem(context().engine(), selectable);
         setRoot(item_);
         lastSelStart_ = lastSelEnd_ = -1;
-        connectView();
     }
 
     // Style: the ambient body style of the theme, then the named theme style, then "style", then the
@@ -102,7 +101,7 @@ void TextControl::update() {
     item_->setWrap(!noWrap);
     item_->setMaxLines(int(parseInt(c.property("max_lines"), std::int64_t(0))));
     item_->setElide(overflow == "ellipsis");
-    if (item_->view()) item_->view()->setClip(overflow == "clip" || overflow == "fade");
+    item_->setClipText(overflow == "clip" || overflow == "fade");
     const std::string align = toLowerAscii(c.getString("text_align", "start"));
     const bool rtl = host().isRightToLeft();
     Qt::Alignment a = rtl ? Qt::AlignRight : Qt::AlignLeft;
@@ -133,6 +132,7 @@ void TextControl::update() {
         html += QStringLiteral("</span>");
         item_->setText(html, true);
     }
+    if (item_->commit()) connectView();
     if (QQuickItem* view = item_->view()) {
         if (c.has("semantics_label"))
             view->setProperty("Accessible.name", QString::fromStdString(c.getString("semantics_label")));
