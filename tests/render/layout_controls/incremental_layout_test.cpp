@@ -4,31 +4,14 @@
 
 #include <QGuiApplication>
 
+#include "render/rendering/leaf_item.h"
 #include "rendering/layout/flex_box.h"
 #include "rendering/layout/scroll_box.h"
 
 using namespace korvel;
+using korvel::test::Leaf;
 
 namespace {
-
-class Leaf : public LayoutItem {
-public:
-    explicit Leaf(QSizeF natural) : natural_(natural) {}
-    void setNatural(QSizeF s) {
-        natural_ = s;
-        markNeedsLayout();
-    }
-    int layouts = 0;
-
-protected:
-    QSizeF performLayout(const LayoutConstraints& c) override {
-        ++layouts;
-        return c.constrain(natural_);
-    }
-
-private:
-    QSizeF natural_;
-};
 
 QGuiApplication* app() {
     static int argc = 1;

@@ -11,6 +11,7 @@
 
 #include "controls/control_renderers.h"
 #include "render/page/fake_backend.h"
+#include "render/rendering/render_fixture.h"
 #include "rendering/control_widget.h"
 #include "rendering/korvel_app.h"
 #include "rendering/loading_page.h"
@@ -26,25 +27,6 @@ using namespace korvel;
 using namespace korvel::test;
 
 namespace {
-
-QGuiApplication* ensureApp() {
-    static int argc = 1;
-    static char arg0[] = "page_render_test";
-    static char* argv[] = {arg0, nullptr};
-    static QGuiApplication* app = [] {
-        auto* a = new QGuiApplication(argc, argv);
-        registerControlRenderers();
-        return a;
-    }();
-    return app;
-}
-
-ControlWidget* findWidget(QQuickItem* item, std::int64_t id) {
-    if (auto* w = qobject_cast<ControlWidget*>(item); w && w->control()->id() == id) return w;
-    for (QQuickItem* c : item->childItems())
-        if (auto* found = findWidget(c, id)) return found;
-    return nullptr;
-}
 
 // Pixels noticeably darker than the background inside a rectangle of the image.
 int darkPixels(const QImage& img, QRectF r) {

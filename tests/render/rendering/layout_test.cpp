@@ -3,34 +3,16 @@
 
 #include <QGuiApplication>
 
+#include "render/rendering/leaf_item.h"
 #include "rendering/layout/flex_box.h"
 #include "rendering/layout/padded_box.h"
 #include "rendering/layout/scroll_box.h"
 #include "rendering/layout/stack_box.h"
 
 using namespace korvel;
+using korvel::test::Leaf;
 
 namespace {
-
-// A leaf of a fixed natural size that counts its layouts.
-class Leaf : public LayoutItem {
-public:
-    explicit Leaf(QSizeF natural, QQuickItem* parent = nullptr) : LayoutItem(parent), natural_(natural) {}
-    void setNatural(QSizeF s) {
-        natural_ = s;
-        markNeedsLayout();
-    }
-    int layouts = 0;
-
-protected:
-    QSizeF performLayout(const LayoutConstraints& c) override {
-        ++layouts;
-        return c.constrain(natural_);
-    }
-
-private:
-    QSizeF natural_;
-};
 
 int argc = 1;
 char arg0[] = "layout_test";
