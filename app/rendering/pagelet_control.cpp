@@ -109,18 +109,8 @@ void PageletControl::update() {
     // Drawers slide in from outside the pagelet: keep them within its bounds.
     box_->setClip(parts_->hasDrawers());
 
-    if (cupertinoBar) {
-        cupertino_->setNavigationBar(cupertinoBar);
-        cupertino_->setChild(scaffold_);
-        cupertino_->setBackground(bgcolor.value_or(theme.cupertinoOverride.scaffoldBackgroundColor));
-        cupertino_->setVisible(true);
-        box_->setContent(cupertino_);
-    } else {
-        box_->setContent(scaffold_);
-        cupertino_->setChild(nullptr);
-        cupertino_->setNavigationBar(nullptr);
-        cupertino_->setVisible(false);
-    }
+    box_->setContent(
+        cupertino_->frame(scaffold_, cupertinoBar, bgcolor.value_or(theme.cupertinoOverride.scaffoldBackgroundColor)));
 }
 
 void PageletControl::onMethod(const std::string& name, MethodReply reply) {

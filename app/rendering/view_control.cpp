@@ -287,18 +287,8 @@ void ViewControl::update() {
     scaffold_->setRightToLeft(rtl);
     column_->setRightToLeft(rtl);
 
-    if (cupertinoBar) {
-        cupertino_->setNavigationBar(cupertinoBar);
-        cupertino_->setChild(scaffold_);
-        cupertino_->setBackground(bgcolor.value_or(theme.cupertinoOverride.scaffoldBackgroundColor));
-        cupertino_->setVisible(true);
-        frame_->setContent(cupertino_);
-    } else {
-        frame_->setContent(scaffold_);
-        cupertino_->setChild(nullptr);
-        cupertino_->setNavigationBar(nullptr);
-        cupertino_->setVisible(false);
-    }
+    frame_->setContent(
+        cupertino_->frame(scaffold_, cupertinoBar, bgcolor.value_or(theme.cupertinoOverride.scaffoldBackgroundColor)));
 
     const AssetContext& assets = context().assets();
     frame_->setDecorations(parseBoxDecoration(c.property("decoration"), assets, &theme),

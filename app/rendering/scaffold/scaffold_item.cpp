@@ -311,4 +311,13 @@ void CupertinoPageScaffoldItem::geometryChange(const QRectF& n, const QRectF& o)
     update();
 }
 
+LayoutItem* CupertinoPageScaffoldItem::frame(LayoutItem* scaffold, LayoutItem* bar, QColor background) {
+    setNavigationBar(bar);
+    setChild(bar ? scaffold : nullptr);
+    setVisible(bar != nullptr);
+    if (!bar) return scaffold;
+    setBackground(background);
+    return this;
+}
+
 }  // namespace korvel

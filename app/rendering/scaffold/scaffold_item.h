@@ -96,6 +96,9 @@ public:
     void setNavigationBar(LayoutItem* bar);
     void setChild(LayoutItem* child);
     void setBackground(QColor color);
+    // Puts the scaffold into this frame under an iOS-style bar, or (no bar) leaves it out and hides the
+    // frame. Gives the item to place: this frame or the scaffold itself.
+    LayoutItem* frame(LayoutItem* scaffold, LayoutItem* bar, QColor background);
 
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
