@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-  qt6-websockets-dev qt6-svg-dev qt6-shadertools-dev libqt6opengl6-dev
+  qt6-websockets-dev qt6-svg-dev qt6-shadertools-dev libqt6opengl6-dev qt6-image-formats-plugins
   qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qtqml
@@ -13,7 +13,7 @@ PACKAGES=(
   libmsgpack-cxx-dev libzip-dev zlib1g-dev libpython3-dev python3-msgpack python3-websockets python3-certifi
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox x11-utils libgl1-mesa-dri libegl-mesa0 mesa-utils
+  xvfb xauth openbox x11-utils xclip wmctrl libgl1-mesa-dri libegl-mesa0 mesa-utils
   fonts-roboto fontconfig
   libcmark-gfm-dev libcmark-gfm-extensions-dev
 )
