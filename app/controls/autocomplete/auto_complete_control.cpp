@@ -14,7 +14,13 @@ namespace korvel {
 
 AutoCompleteControl::AutoCompleteControl(ControlWidget& host) : ValueControl(host) {}
 
-AutoCompleteControl::~AutoCompleteControl() { field_.reset(); }
+AutoCompleteControl::~AutoCompleteControl() {
+    // A focused editor reports losing focus while it is deleted: nothing may reach this renderer then.
+    if (QQuickItem* editor = editorView_.item())
+        QObject::disconnect(editor, &QQuickItem::activeFocusChanged, nullptr, nullptr);
+    field_.reset();
+    editorView_.reset();
+}
 
 void AutoCompleteControl::registerRenderer() {
     KorvelCoreExtension::registerRenderer<AutoCompleteControl>("AutoCompleteControl");

@@ -41,18 +41,21 @@ EditValue FieldEditor::value() const {
 void FieldEditor::setText(const QString& text) {
     apply({text, int(text.size()), int(text.size())});
     last_ = value();
+    setDuringEdit_ = true;
 }
 
 void FieldEditor::setSelection(int base, int extent) {
     const int size = int(text().size());
     apply({text(), std::clamp(base, 0, size), std::clamp(extent, 0, size)});
     last_ = value();
+    setDuringEdit_ = true;
 }
 
 void FieldEditor::replace(const EditValue& v) {
     const int size = int(v.text.size());
     apply({v.text, std::clamp(v.base, 0, size), std::clamp(v.extent, 0, size)});
     last_ = value();
+    setDuringEdit_ = true;
 }
 
 void FieldEditor::apply(const EditValue& v) {
@@ -68,9 +71,13 @@ bool FieldEditor::composing() const { return editor_ && editor_->property("input
 template <class F>
 void FieldEditor::runEdit(F&& action) {
     const EditValue before = value();
+    const bool outer = !busy_;
+    if (outer) setDuringEdit_ = false;
     ++busy_;
     action();
     --busy_;
+    // The renderer set the text itself while handling the key (and took what it needed from it).
+    if (outer && setDuringEdit_) return;
     settle(before);
 }
 

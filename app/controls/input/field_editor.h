@@ -96,6 +96,8 @@ private:
     bool hidden_ = false;
     // Inside an edit run or a programmatic set: text and selection signals are not edits.
     int busy_ = 0;
+    // A programmatic set happened during an edit run (a choice made by the key): that run is not an edit.
+    bool setDuringEdit_ = false;
     // The state last accepted or set: the "before" of the next edit, and the last reported selection.
     EditValue last_;
 };

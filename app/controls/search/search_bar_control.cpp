@@ -47,8 +47,12 @@ std::optional<T> plain(const std::optional<WidgetStateValue<T>>& v) {
 SearchBarControl::SearchBarControl(ControlWidget& host) : ValueControl(host) {}
 
 SearchBarControl::~SearchBarControl() {
+    // A focused editor reports losing focus while it is deleted: nothing may reach this renderer then.
+    if (QQuickItem* editor = editorView_.item())
+        QObject::disconnect(editor, &QQuickItem::activeFocusChanged, nullptr, nullptr);
     tapOutside_.reset();
     field_.reset();
+    editorView_.reset();
 }
 
 void SearchBarControl::registerRenderer() {
@@ -190,7 +194,7 @@ void SearchBarControl::applyView(const Props& p) {
     if (!viewTrailing_) viewTrailing_ = std::make_unique<ChildWidgets>(host());
     if (QQuickItem* s = slot(view_, "viewTrailingSlot")) viewTrailing_->buildWidgets(control(), "view_trailing", s);
 
-    QQuickItem* bodySlot = view_.get("bodySlot").value<QQuickItem*>();
+    auto* bodySlot = qobject_cast<QQuickItem*>(view_.get("bodySlot").value<QObject*>());
     if (!bodySlot) return;
     if (!bodyColumn_) {
         bodyColumn_ = new StackedColumn(bodySlot);

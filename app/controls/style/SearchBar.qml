@@ -30,13 +30,6 @@ Item {
     implicitWidth: 360
     implicitHeight: Math.max(minHeight, content ? content.implicitHeight + 16 : 0)
 
-    Shadow {
-        theme: control.theme
-        anchors.fill: surface
-        radius: surface.radius
-        elevation: control.elevation
-        color: control.shadowColor
-    }
     Rectangle {
         id: surface
         objectName: "surface"
@@ -45,6 +38,12 @@ Item {
         color: control.barColor
         border.color: control.borderColor
         border.width: control.borderWidth
+        Shadow {
+            theme: control.theme
+            radius: parent.radius
+            elevation: control.elevation
+            color: control.shadowColor
+        }
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

@@ -184,7 +184,8 @@ void TextControl::onSelectionChanged() {
     if (start == lastSelStart_ && end == lastSelEnd_) return;
     lastSelStart_ = start;
     lastSelEnd_ = end;
-    control().triggerEvent("selection_change", map({{"selected_text", control().getString("value")},
+    const std::string selected = view->property("selectedText").toString().toStdString();
+    control().triggerEvent("selection_change", map({{"selected_text", selected},
                                                     {"cause", "unknown"},
                                                     {"selection", map({{"base_offset", start},
                                                                        {"extent_offset", end},

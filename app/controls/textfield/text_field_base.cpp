@@ -81,8 +81,12 @@ bool expands(const Props& p) {
 TextFieldBase::TextFieldBase(ControlWidget& host) : ValueControl(host) {}
 
 TextFieldBase::~TextFieldBase() {
+    // A focused editor reports losing focus while it is deleted: nothing may reach this renderer then.
+    if (editor_) QObject::disconnect(editor_, &QQuickItem::activeFocusChanged, nullptr, nullptr);
     tapOutside_.reset();
+    menu_.reset();
     field_.reset();
+    editorView_.reset();
 }
 
 QQuickItem* TextFieldBase::editorItem() const { return editor_; }
@@ -145,10 +149,17 @@ void TextFieldBase::apply() {
 
 void TextFieldBase::buildFrame(bool cupertinoLook) {
     builtCupertino_ = cupertinoLook;
-    decoration_.reset();
-    cupertinoFrame_.reset();
+    // The editor lives in the frame: it is made again in the new one.
+    tapOutside_.reset();
+    menu_.reset();
+    field_.reset();
+    editorView_.reset();
+    editor_ = nullptr;
+    builtMultiline_.reset();
     cupertinoPrefix_.reset();
     cupertinoSuffix_.reset();
+    decoration_.reset();
+    cupertinoFrame_.reset();
     if (cupertinoLook) {
         cupertinoFrame_.create(context().engine(), QStringLiteral("CupertinoFieldFrame"), themeObject(), box_);
         cupertinoFrame_.on<>("revealClicked", [this] { toggleReveal(); });
@@ -165,12 +176,6 @@ void TextFieldBase::buildFrame(bool cupertinoLook) {
         });
         box_->setItem(decoration_.item());
     }
-    if (editorView_) {
-        if (cupertinoLook)
-            cupertinoFrame_.set("content", QVariant::fromValue(editorView_.item()));
-        else
-            decoration_.setContent(editorView_.item());
-    }
 }
 
 void TextFieldBase::buildEditor(bool multiline) {
@@ -182,7 +187,7 @@ void TextFieldBase::buildEditor(bool multiline) {
     QQuickItem* frame = frameItem();
     editorView_.create(context().engine(), multiline ? QStringLiteral("FieldTextArea") : QStringLiteral("FieldInput"),
                        themeObject(), frame);
-    editor_ = multiline ? editorView_.get("edit").value<QQuickItem*>() : editorView_.item();
+    editor_ = multiline ? qobject_cast<QQuickItem*>(editorView_.get("edit").value<QObject*>()) : editorView_.item();
 
     FieldEditor::Callbacks callbacks;
     callbacks.edited = [this](const QString& text) { onEdited(text); };
@@ -212,6 +217,7 @@ void TextFieldBase::buildEditor(bool multiline) {
 }
 
 void TextFieldBase::applyEditor(const Props& p) {
+    editorView_.setTheme(themeObject());
     EditGate& gate = field_->gate();
     gate.setCapitalization(p.enumeration("capitalization", TextCapitalization::None));
     gate.setMaxLength(int(std::max<std::int64_t>(0, p.integer("max_length", 0))));
@@ -226,18 +232,19 @@ void TextFieldBase::applyEditor(const Props& p) {
         QString mask = p.qtext("obscuring_character");
         editorView_.set("passwordCharacter", mask.isEmpty() ? QStringLiteral("\u2022") : mask.left(1));
     }
-    const KeyboardType keyboard =
+    keyboardType_ =
         p.enumeration("keyboard_type", builtMultiline_.value_or(false) ? KeyboardType::Multiline : KeyboardType::Text);
-    const QStringList autofill = parseAutofillHints(p.raw("autofill_hints"));
-    editor_->setProperty("inputMethodHints", inputMethodHints(keyboard, password, p.flag("autocorrect", true),
-                                                              p.flag("enable_suggestions", true)));
+    autofillHints_ = parseAutofillHints(p.raw("autofill_hints"));
+    const KeyboardType keyboard = keyboardType_;
+    editor_->setProperty("inputMethodHints",
+                         QVariant::fromValue(Qt::InputMethodHints(inputMethodHints(
+                             keyboard, password, p.flag("autocorrect", true), p.flag("enable_suggestions", true)))));
     editor_->setProperty("readOnly", p.flag("read_only"));
     editor_->setProperty("enabled", enabled());
     editor_->setProperty("selectByMouse", p.flag("enable_interactive_selection", true));
     editor_->setProperty("activeFocusOnPress", p.flag("can_request_focus", true));
     editor_->setActiveFocusOnTab(p.flag("can_request_focus", true));
     editor_->setAcceptedMouseButtons(p.flag("ignore_pointers") ? Qt::NoButton : Qt::AllButtons);
-    Q_UNUSED(autofill);
 
     editor_->setProperty("horizontalAlignment", horizontalAlignment(p.enumeration("text_align", TextAlign::Start)));
     if (auto v = p.number("text_vertical_align"))
@@ -462,6 +469,7 @@ void TextFieldBase::onSelection(const EditValue& v) {
 }
 
 void TextFieldBase::onFocusChanged(bool focused) {
+    if (!field_) return;
     focused_ = focused;
     if (focused && control().getBool("on_tap_outside"))
         tapOutside_->watch(box_);

@@ -17,6 +17,7 @@
 
 #include "controls/input/edit_gate.h"
 #include "controls/input/input_decoration.h"
+#include "controls/input/input_hints.h"
 #include "rendering/kit/style_view.h"
 #include "rendering/kit/value_control.h"
 
@@ -80,6 +81,9 @@ private:
     bool valueTaken_ = false;
     std::optional<EditValue> lastSelection_;
     std::optional<std::string> lastFocusToken_, lastBlurToken_;
+    // Kept for platforms with on-screen keyboards and autofill services; the desktop has neither.
+    KeyboardType keyboardType_ = KeyboardType::Text;
+    QStringList autofillHints_;
     bool revealed_ = false;
     bool focused_ = false;
     bool autofocusDone_ = false;
