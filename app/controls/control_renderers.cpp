@@ -1,11 +1,18 @@
 #include "controls/control_renderers.h"
 
 #include "controls/autocomplete/auto_complete_control.h"
+#include "controls/avatar/circle_avatar_control.h"
+#include "controls/canvas/canvas_control.h"
 #include "controls/card/card_control.h"
 #include "controls/container/container_control.h"
 #include "controls/gesture/gesture_detector_control.h"
+#include "controls/icon/icon_control.h"
+#include "controls/image/image_control.h"
 #include "controls/layout/layout_controls.h"
+#include "controls/progress/progress_controls.h"
+#include "controls/rotated_box/rotated_box_control.h"
 #include "controls/search/search_bar_control.h"
+#include "controls/selection_area/selection_area_control.h"
 #include "controls/text/text_control.h"
 #include "controls/textfield/text_field_control.h"
 #include "rendering/korvel_app_control.h"
@@ -29,6 +36,13 @@ void registerControlRenderers() {
     ViewControl::registerRenderer();
     PageletControl::registerRenderer();
     KorvelAppControl::registerRenderer();
+    ImageControl::registerRenderer();
+    IconControl::registerRenderer();
+    CircleAvatarControl::registerRenderer();
+    registerProgressControls();
+    RotatedBoxControl::registerRenderer();
+    SelectionAreaControl::registerRenderer();
+    CanvasControl::registerRenderer();
 }
 
 }  // namespace korvel

@@ -1,22 +1,12 @@
 #include "controls/container/decoration_item.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <cmath>
 
+#include "rendering/images/image_loader.h"
 #include "values/decoration_painter.h"
 
 namespace korvel {
-
-namespace {
-
-QNetworkAccessManager& network() {
-    static QNetworkAccessManager* manager = new QNetworkAccessManager();
-    return *manager;
-}
-
-}  // namespace
 
 DecorationItem::DecorationItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -24,9 +14,7 @@ DecorationItem::DecorationItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
-DecorationItem::~DecorationItem() {
-    if (reply_) reply_->abort();
-}
+DecorationItem::~DecorationItem() = default;
 
 double DecorationItem::overflow() const {
     if (!decoration_) return 0;
@@ -76,27 +64,15 @@ void DecorationItem::loadImage() {
     if (src == loadedSource_) return;
     loadedSource_ = src;
     image_ = QImage();
-    if (reply_) reply_->abort();
     if (!src) return;
-    switch (src->kind) {
-        case ImageSource::Kind::Bytes: image_ = QImage::fromData(src->bytes); break;
-        case ImageSource::Kind::File: image_ = QImage(src->path); break;
-        case ImageSource::Kind::Url: {
-            if (src->url.isLocalFile()) {
-                image_ = QImage(src->url.toLocalFile());
-                break;
-            }
-            QNetworkReply* reply = network().get(QNetworkRequest(src->url));
-            reply_ = reply;
-            connect(reply, &QNetworkReply::finished, this, [this, reply] {
-                reply->deleteLater();
-                if (reply != reply_ || reply->error() != QNetworkReply::NoError) return;
-                image_ = QImage::fromData(reply->readAll());
-                update();
-            });
-            break;
-        }
-    }
+    // Through the app's image loader: decoded off the GUI thread, cached, one fetch per URL.
+    const auto loaded =
+        ImageLoader::instance().load(ImageRequest{*src, false, {}}, this, [this, s = *src](const ImageResult& r) {
+            if (loadedSource_ != s || !r.ok()) return;
+            image_ = r.image->image;
+            update();
+        });
+    if (loaded && loaded->ok()) image_ = loaded->image->image;
 }
 
 void DecorationItem::paintImage(QPainter& painter, const QRectF& box, const QImage& image,

@@ -1,7 +1,7 @@
 // Paints one box decoration (shadows, fill, gradient, image, border) behind or over a box. A painted
 // item that repaints only when the decoration or the box size changes, never when the box moves. It
 // reaches past the box by the shadows' extent, so it sits at a negative offset inside its parent box.
-// Decoration images from bytes and files load at once, those from URLs in the background.
+// Decoration images load through the app's image loader (in the background, cached).
 #pragma once
 
 #include <QImage>
@@ -10,9 +10,6 @@
 #include <optional>
 
 #include "values/decoration.h"
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace korvel {
 
@@ -45,7 +42,6 @@ private:
     QPointF origin_;
     QImage image_;
     std::optional<ImageSource> loadedSource_;
-    QPointer<QNetworkReply> reply_;
 };
 
 }  // namespace korvel
