@@ -63,6 +63,15 @@ std::string numberText(double v) {
 
 }  // namespace
 
+namespace {
+WindowStateSource& defaultWindowStateSource() {
+    static WindowStateSource source;
+    return source;
+}
+}  // namespace
+
+void setDefaultWindowStateSource(WindowStateSource source) { defaultWindowStateSource() = std::move(source); }
+
 KorvelBackend::KorvelBackend(KorvelBackendOptions options)
     : options_(std::move(options)),
       pageUri_(QString::fromStdString(options_.pageUri)),
@@ -70,6 +79,7 @@ KorvelBackend::KorvelBackend(KorvelBackendOptions options)
       media_(initialMedia()) {
     if (!options_.timers) options_.timers = std::make_shared<QtBackendTimerSource>();
     if (!options_.channelFactory) options_.channelFactory = &KorvelBackendChannel::create;
+    if (!options_.windowState) options_.windowState = defaultWindowStateSource();
     if (options_.parent) parentAlive_ = options_.parent->weakRef();
 
     const Value description = map({{"_c", "Page"},

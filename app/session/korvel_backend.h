@@ -57,6 +57,8 @@ struct AssetSource {
 
 // The desktop window's current state (kept by the window service), reported asynchronously.
 using WindowStateSource = std::function<void(std::function<void(const WindowState& state)> done)>;
+// The source of sessions whose options give none (installed by the window service at start-up).
+void setDefaultWindowStateSource(WindowStateSource source);
 
 using ChannelFactory = std::function<KorvelBackendChannelPtr(const std::string& address, bool forcedInBrowser,
                                                              KorvelBackendChannel::OnDisconnect onDisconnect,

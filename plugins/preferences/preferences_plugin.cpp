@@ -1,65 +1,64 @@
 #include "preferences_plugin.h"
 
-#include <QSettings>
+#include "preferences_store.h"
 
 namespace korvel::plugins {
 
 namespace {
 
-// Keys live in their own group so that other settings of the application never mix with them.
-constexpr auto kGroup = "preferences";
-
 class PreferencesPlugin final : public Plugin {
 public:
     PreferencesPlugin(QString key, const QString& path)
-        : Plugin(std::move(key)),
-          settings_(path.isEmpty() ? std::make_unique<QSettings>()
-                                   : std::make_unique<QSettings>(path, QSettings::IniFormat)) {
-        settings_->beginGroup(QLatin1String(kGroup));
-    }
+        : Plugin(std::move(key)), store_(path.isEmpty() ? PreferencesStore::defaultPath() : path) {}
 
     void invoke(const QString& method, const QVariantMap& args, Reply reply) override {
-        const QString key = args.value(QStringLiteral("key")).toString();
+        const QVariant rawKey = args.value(QStringLiteral("key"));
+        const QString key = rawKey.toString();
+        const QString prefix = args.value(QStringLiteral("prefix")).toString();
+        const auto needKey = [&] {
+            if (rawKey.typeId() == QMetaType::QString) return true;
+            reply(MethodResult::failure(QStringLiteral("A preference key is required")));
+            return false;
+        };
         if (method == u"get") {
-            const QVariant v = settings_->value(key);
-            reply(MethodResult::success(v.isValid() ? QVariant(v.toString()) : QVariant()));
+            if (!needKey()) return;
+            const auto v = store_.get(key);
+            reply(MethodResult::success(v ? QVariant(*v) : QVariant()));
         } else if (method == u"set") {
-            if (key.isEmpty()) return reply(MethodResult::failure(QStringLiteral("A preference key is required")));
-            settings_->setValue(key, args.value(QStringLiteral("value")).toString());
-            reply(sync());
+            if (!needKey()) return;
+            const QVariant value = args.value(QStringLiteral("value"));
+            if (value.typeId() != QMetaType::QString)
+                return reply(MethodResult::failure(QStringLiteral("A preference value must be a text")));
+            store_.set(key, value.toString());
+            reply(MethodResult::success(true));
         } else if (method == u"containsKey") {
-            reply(MethodResult::success(settings_->contains(key)));
+            if (!needKey()) return;
+            reply(MethodResult::success(store_.contains(key)));
         } else if (method == u"remove") {
-            settings_->remove(key);
-            reply(sync());
-        } else if (method == u"getKeys" || method == u"clear") {
-            const QString prefix = args.value(QStringLiteral("prefix")).toString();
-            QStringList keys;
-            for (const QString& k : settings_->childKeys())
-                if (k.startsWith(prefix)) keys.append(k);
-            if (method == u"getKeys") return reply(MethodResult::success(keys));
-            for (const QString& k : keys) settings_->remove(k);
-            reply(sync());
+            if (!needKey()) return;
+            store_.remove(key);
+            reply(MethodResult::success(true));
+        } else if (method == u"getKeys") {
+            reply(MethodResult::success(store_.keys(prefix)));
+        } else if (method == u"clear") {
+            store_.clear(prefix);
+            reply(MethodResult::success(true));
+        } else if (method == u"flush") {
+            const auto error = store_.flush();
+            reply(error ? MethodResult::failure(*error) : MethodResult::success(true));
         } else {
             reply(notImplemented(method));
         }
     }
 
 private:
-    MethodResult sync() {
-        settings_->sync();
-        if (settings_->status() != QSettings::NoError)
-            return MethodResult::failure(QStringLiteral("Could not write the preferences to ") + settings_->fileName());
-        return MethodResult::success(true);
-    }
-
-    std::unique_ptr<QSettings> settings_;
+    PreferencesStore store_;
 };
 
 }  // namespace
 
-void registerPreferencesPlugin(PluginRegistrar registrar, const QString& settingsPath) {
-    registrar.setPlugin(std::make_unique<PreferencesPlugin>(registrar.key(), settingsPath));
+void registerPreferencesPlugin(PluginRegistrar registrar, const QString& path) {
+    registrar.setPlugin(std::make_unique<PreferencesPlugin>(registrar.key(), path));
 }
 
 }  // namespace korvel::plugins

@@ -1,11 +1,13 @@
-// The key-value preferences plugin: text values in the application's QSettings store.
+// The key-value preferences plugin: text values in the application's preferences store (a JSON file, see
+// preferences_store.h). Methods: "get", "set", "containsKey", "remove", "getKeys" and "clear" (both with
+// an optional "prefix"), "flush".
 #pragma once
 
 #include "plugin_registry.h"
 
 namespace korvel::plugins {
 
-// `settingsPath` empty: the application's default QSettings location.
-void registerPreferencesPlugin(PluginRegistrar registrar, const QString& settingsPath = {});
+// `path` empty: the store's default file in the application's data folder.
+void registerPreferencesPlugin(PluginRegistrar registrar, const QString& path = {});
 
 }  // namespace korvel::plugins
