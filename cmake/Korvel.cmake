@@ -1,3 +1,40 @@
+# Precompiled headers (KORVEL_PCH). A file that includes Qt Quick spends about 3 s of CPU parsing Qt
+# headers; korvel_pch.h is parsed once per build and loaded by each file of the modules named with
+# korvel_use_pch() instead. Loading it costs about 1.5 s (it is some 200 MB), so it pays only in modules
+# whose files include Qt Quick and Qt Qml, not in the Qt Core modules or the tests (measured per file).
+# The header is precompiled with Qt Core's definitions only: a user may define more macros
+# (QT_QUICK_LIB, ...), never fewer.
+# It is on for the test and run commands (one cold build each). A developer working in several build
+# folders turns it off (the default): a precompiled header differs between build folders, so with it
+# ccache cannot share a single object between them.
+function(korvel_add_pch)
+  if(NOT KORVEL_PCH)
+    return()
+  endif()
+  set(dir ${PROJECT_SOURCE_DIR}/cmake/pch)
+  add_library(korvel_pch OBJECT ${dir}/korvel_pch.cpp)
+  target_link_libraries(korvel_pch PRIVATE Qt6::Core)
+  target_include_directories(
+    korvel_pch SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+                              $<TARGET_PROPERTY:Qt6::Qml,INTERFACE_INCLUDE_DIRECTORIES>
+                              $<TARGET_PROPERTY:Qt6::Quick,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(korvel_pch PRIVATE ${dir}/korvel_pch.h)
+endfunction()
+
+# korvel_use_pch(<target>): the target's files start from korvel_pch.h (when KORVEL_PCH is on).
+function(korvel_use_pch target)
+  if(KORVEL_PCH)
+    target_precompile_headers(${target} REUSE_FROM korvel_pch)
+  endif()
+endfunction()
+
+# korvel_batch_qml(<target>)
+#   A QML module's ahead-of-time compiled QML is one generated C++ file per QML file, each spending most
+#   of its time on the same Qt Qml headers: compile them in batches of ten.
+function(korvel_batch_qml target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+endfunction()
+
 # korvel_module(<name> DEPS <targets...>)
 #   One static library per folder of app/: every .cpp/.h of the calling folder (recursively).
 #   Linked whole into the App shared library; tests link the module they test.
@@ -15,6 +52,9 @@ function(korvel_module name)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
+  # Hand-written files are never batched (see korvel_batch_qml); a module that is also a QML module
+  # batches only its generated QML code.
+  set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY KORVEL_MODULES ${name})
 endfunction()

@@ -48,7 +48,6 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Preparing the app for its first launch…"
             color: "#1D1B20"
-            font.family: "Roboto"
             font.pixelSize: 12 // body small
             font.letterSpacing: 0.4
         }

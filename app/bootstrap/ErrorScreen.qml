@@ -32,7 +32,6 @@ Rectangle {
                 text: screen.title
                 color: "#1D1B20" // on surface
                 elide: Text.ElideRight
-                font.family: "Roboto"
                 font.pixelSize: 16 // title medium
                 font.weight: Font.Medium
                 font.letterSpacing: 0.15
@@ -72,7 +71,6 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: copyButton.text
                         color: "#6750A4" // primary
-                        font.family: "Roboto"
                         font.pixelSize: 14 // label large
                         font.weight: Font.Medium
                         font.letterSpacing: 0.1
@@ -103,7 +101,6 @@ Rectangle {
                 color: "#1D1B20"
                 selectionColor: "#D0BCFF"
                 selectedTextColor: "#1D1B20"
-                font.family: "Roboto"
                 font.pixelSize: 12 // body small
                 font.letterSpacing: 0.4
             }

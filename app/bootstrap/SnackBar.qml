@@ -37,7 +37,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         color: "#F5EFF7" // inverse on surface
         wrapMode: Text.Wrap
-        font.family: "Roboto"
         font.pixelSize: 14 // body medium
         font.letterSpacing: 0.25
     }

@@ -1,6 +1,7 @@
 #include "bootstrap/bootstrap_controller.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,6 +16,7 @@
 #include "bootstrap/prepare_app.h"
 #include "bootstrap/python_app_runner.h"
 #include "protocol/debug_print.h"
+#include "values/material_defaults.h"
 
 namespace korvel {
 
@@ -97,6 +99,8 @@ void BootstrapController::setScreen(const QString& screen) {
 void BootstrapController::copyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 void korvelMain(QQuickView& view, const QStringList& arguments) {
+    // Every view without a font of its own (boot and error screens, error boxes) uses the app's font.
+    QGuiApplication::setFont(QFont(QString::fromLatin1(material::kDefaultFontFamily)));
     bootstrapValues().arguments = arguments;
     auto* controller = new BootstrapController(view, arguments);
     controller->start();

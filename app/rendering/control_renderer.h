@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "rendering/kit/method_handler.h"
+#include "rendering/kit/props.h"
 #include "rendering/layout/layout_item.h"
 #include "session/control.h"
 
@@ -17,6 +19,9 @@ namespace korvel {
 
 class ControlWidget;
 class RenderContext;
+class ThemeObject;
+class ViewHost;
+struct Theme;
 
 class ControlRenderer {
 public:
@@ -29,6 +34,11 @@ public:
     ControlRenderer& operator=(const ControlRenderer&) = delete;
 
     virtual Wrappers wrappers() const { return Wrappers::Layout; }
+    // A renderer that sets the theme of the widgets below itself (the page) instead of taking it from
+    // its control's "theme", "dark_theme" and "theme_mode".
+    virtual bool ownsThemeScope() const { return false; }
+    // The host of the views among this renderer's children, if it is one.
+    virtual ViewHost* viewHost() { return nullptr; }
     // Brings the items in line with the control's properties. Throws KorvelError for a value that cannot
     // be shown: the control then shows its error box with that text.
     virtual void update() = 0;
@@ -41,6 +51,13 @@ protected:
     Control& control() const;
     const ControlPtr& controlPtr() const;
     RenderContext& context() const;
+    // The control's properties, read against the theme in force (see Props).
+    Props props() const;
+    // The theme in force at the control, and the same as the QML views' theme object.
+    const Theme& theme() const;
+    ThemeObject* themeObject() const;
+    // Answers the control's methods with `handler` for as long as this renderer lives (see MethodHandler).
+    void handleMethods(MethodHandlerFn handler);
     // Takes the item as the root; it becomes the host's child.
     void setRoot(LayoutItem* item);
 

@@ -4,6 +4,7 @@
 #include "rendering/base_control.h"
 #include "rendering/control_renderer.h"
 #include "rendering/error_control.h"
+#include "rendering/kit/control_error.h"
 #include "rendering/layout_control.h"
 #include "rendering/render_context.h"
 #include "rendering/tooltip_area.h"
@@ -16,6 +17,7 @@ namespace korvel {
 ControlWidget::ControlWidget(ControlPtr control, RenderContext& context, ControlWidget* logicalParent,
                              QQuickItem* visualParent)
     : LayoutItem(visualParent), control_(std::move(control)), context_(context), logicalParent_(logicalParent) {
+    methods_.follow(control_);
     subscribe();
     runUpdate();
 }
@@ -43,6 +45,7 @@ void ControlWidget::setControl(ControlPtr control) {
     if (!control || control == control_) return;
     unsubscribe();
     control_ = std::move(control);
+    methods_.follow(control_);
     subscribe();
     scheduleUpdate();
 }
@@ -111,8 +114,14 @@ void ControlWidget::runUpdate() {
         showError(QString::fromStdString(e.what()));
         return;
     }
-    applyControlTheme();
     if (!renderer_ || rendererType_ != control_->type()) createRenderer();
+    applyControlTheme();
+    // `disabled` is inherited: when it changes here, the widgets below read it again.
+    const bool disabled = control_->disabled();
+    if (disabled != disabled_) {
+        disabled_ = disabled;
+        updateDescendants();
+    }
     if (!renderer_) {
         showError(QStringLiteral("Unknown control: ") + QString::fromStdString(control_->type()));
         return;
@@ -120,10 +129,12 @@ void ControlWidget::runUpdate() {
     QString error, details;
     try {
         renderer_->update();
-        if (wrappers_) wrappers_->apply(error, details);
+        if (wrappers_) wrappers_->apply();
+    } catch (const ControlError& e) {
+        error = QString::fromUtf8(e.what());
+        details = QString::fromStdString(e.details());
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
-        details.clear();
     }
     showError(error, details);
     markNeedsLayout();
@@ -230,7 +241,7 @@ void ControlWidget::applyControlTheme() {
     const Control& c = *control_;
     const bool skip = parseBool(c.property("_internals")["skip_inherited_notifier"], false);
     const bool hasTheme = c.has("theme") || c.has("dark_theme") || c.has("theme_mode");
-    if (c.type() == "Page" || skip || !hasTheme) {
+    if ((renderer_ && renderer_->ownsThemeScope()) || skip || !hasTheme) {
         if (controlThemeScope_) {
             controlThemeScope_ = false;
             ownTheme_.reset();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "rendering/kit/method_handler.h"
 #include "rendering/layout/layout_item.h"
 #include "session/control.h"
 
@@ -35,6 +36,8 @@ public:
     RenderContext& context() const { return context_; }
     ControlWidget* logicalParent() const { return logicalParent_; }
     ControlRenderer* renderer() const { return renderer_.get(); }
+    // The answers to the control's methods; follows the control object this widget shows.
+    MethodHandler& methods() { return methods_; }
     // The error box shown in place of the renderer, if any.
     ErrorControl* errorBox() const { return errorBox_; }
     LayoutControl* wrappers() const { return wrappers_.get(); }
@@ -84,6 +87,7 @@ private:
     void updateDescendants();
 
     ControlPtr control_;
+    MethodHandler methods_;
     RenderContext& context_;
     QPointer<ControlWidget> logicalParent_;
     std::unique_ptr<ControlRenderer> renderer_;
@@ -95,6 +99,7 @@ private:
     // The theme scope came from this control's own theme properties (not from setTheme()).
     bool controlThemeScope_ = false;
     bool followsBrightness_ = false;
+    bool disabled_ = false;  // the control's inherited `disabled` at the last update
     ListenerId listener_ = 0;
     bool updatePending_ = false;
 };

@@ -1,5 +1,7 @@
 #include "rendering/korvel_core_extension.h"
 
+#include <QtGlobal>
+
 #include <unordered_map>
 
 #include "rendering/control_renderer.h"
@@ -153,14 +155,16 @@ bool KorvelCoreExtension::isKnownType(std::string_view type) {
     return false;
 }
 
-bool KorvelCoreExtension::registerRenderer(std::string_view renderer, RendererFactory factory) {
+void KorvelCoreExtension::registerRenderer(std::string_view renderer, RendererFactory factory) {
     bool any = false;
     for (const Entry& e : typeTable())
         if (e.renderer == renderer) {
             factories()[std::string(e.type)] = factory;
             any = true;
         }
-    return any;
+    if (!any)
+        qFatal("Renderer registration: no control type is rendered by \"%.*s\"", int(renderer.size()),
+               renderer.data());
 }
 
 std::unique_ptr<ControlRenderer> KorvelCoreExtension::createWidget(const std::shared_ptr<const ControlKey>&,

@@ -30,11 +30,12 @@ public:
     static bool isKnownType(std::string_view type);
 
     // Registers the renderer of every type name mapped to `renderer` in the table (for example
-    // "AdaptiveButtonControl" serves six type names). Gives false when the table has no such renderer.
-    static bool registerRenderer(std::string_view renderer, RendererFactory factory);
+    // "AdaptiveButtonControl" serves six type names). A renderer name the table does not have is a
+    // programming error and ends the process at start-up with a message naming it.
+    static void registerRenderer(std::string_view renderer, RendererFactory factory);
     template <class R>
-    static bool registerRenderer(std::string_view renderer) {
-        return registerRenderer(renderer, [](ControlWidget& host) { return std::make_unique<R>(host); });
+    static void registerRenderer(std::string_view renderer) {
+        registerRenderer(renderer, [](ControlWidget& host) { return std::make_unique<R>(host); });
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "rendering/control_widget.h"
 #include "rendering/implicit_animation.h"
+#include "rendering/kit/control_error.h"
 #include "rendering/layer_transform.h"
 #include "rendering/layout/single_child_layout.h"
 #include "rendering/qml_views.h"
@@ -12,6 +13,8 @@
 #include "rendering/size_change_observer.h"
 #include "rendering/tooltip_area.h"
 #include "values/numbers.h"
+#include "values/theme.h"
+#include "values/tooltip.h"
 #include "values/transform.h"
 
 namespace korvel {
@@ -29,9 +32,7 @@ bool parentInternal(const Control& c, const char* key) {
 
 LayoutControl::LayoutControl(ControlWidget& host, unsigned layers) : host_(host), layers_(layers) {}
 
-LayoutControl::~LayoutControl() {
-    if (badge_) delete badge_;
-}
+LayoutControl::~LayoutControl() {}
 
 bool LayoutControl::skipped(const char* property) const {
     const Value& skip = internals(*host_.control())["skip_properties"];
@@ -62,7 +63,7 @@ void LayoutControl::contentChanged() {
     applyTransforms();
 }
 
-void LayoutControl::apply(QString& error, QString& details) {
+void LayoutControl::apply() {
     const Control& c = *host_.control();
     if (has(Opacity)) applyOpacity();
     if (has(Tooltip)) applyTooltip();
@@ -99,11 +100,20 @@ void LayoutControl::apply(QString& error, QString& details) {
         else
             marginAnim_.reset();
     }
-    // A bad recorded matrix is an error of the control (shown in its error box), found here rather than
-    // in an animation tick.
+    // A bad recorded matrix is an error of the control (shown in its error box),
+    // found here rather than in an animation tick.
     if (has(Transform)) matrix_ = parseMatrixTransform(c.property("transform"));
     if (has(Rotation) || has(Scale) || has(Offset) || has(Flip) || has(Transform)) applyTransforms();
-    if (has(Position) && !applyPosition(error, details)) return;
+    // A position error is thrown once the other wrappers are in place (badge,
+    // size reports, expansion).
+    std::exception_ptr positionError;
+    if (has(Position)) {
+        try {
+            applyPosition();
+        } catch (const ControlError&) {
+            positionError = std::current_exception();
+        }
+    }
     if (has(Badge) && !skipped("badge")) applyBadge();
     if (has(SizeReport)) {
         if (c.getBool("on_size_change")) {
@@ -114,6 +124,7 @@ void LayoutControl::apply(QString& error, QString& details) {
         }
     }
     if (has(Expand)) applyExpand();
+    if (positionError) std::rethrow_exception(positionError);
 }
 
 void LayoutControl::applyOpacity() {
@@ -138,22 +149,19 @@ void LayoutControl::applyOpacity() {
 }
 
 void LayoutControl::applyTooltip() {
-    const Value& v = host_.control()->property("tooltip");
-    QString message;
-    int wait = TooltipArea::kDefaultWaitMs;
-    if (v.isString()) {
-        message = QString::fromStdString(v.asString());
-    } else if (v.isMap()) {
-        if (v["message"].isString()) message = QString::fromStdString(v["message"].asString());
-        wait = int(parseInt(v["wait_duration"], std::int64_t(wait)));
-    }
+    const Theme& theme = host_.theme();
+    const std::optional<korvel::Tooltip> tooltip =
+        parseTooltip(host_.control()->property("tooltip"), &theme, theme.brightness == Brightness::Dark);
+    const QString message = tooltip ? tooltip->message.value_or(QString()) : QString();
     if (skipped("tooltip") || message.isEmpty()) {
         tooltip_.reset();
         host_.setAcceptHoverEvents(false);
         return;
     }
-    if (!tooltip_) tooltip_ = std::make_unique<TooltipArea>(&host_, host_.context().engine());
-    tooltip_->setMessage(message, wait);
+    if (!tooltip_) tooltip_ = std::make_unique<TooltipArea>(&host_, host_.context().engine(), host_.themeObject());
+    tooltip_->setTheme(host_.themeObject());
+    const Micros wait = tooltip->waitDuration.value_or(Micros(TooltipArea::kDefaultWaitMs * 1000));
+    tooltip_->setMessage(message, int(wait.count() / 1000));
     host_.setAcceptHoverEvents(true);
 }
 
@@ -230,73 +238,71 @@ void LayoutControl::applyTransforms() {
     transform_->setState(s);
 }
 
-bool LayoutControl::applyPosition(QString& error, QString& details) {
+void LayoutControl::applyPosition() {
     const Control& c = *host_.control();
     EdgeInsetsOpt p;
-    p.left = parseDouble(c.property("left"), -1.0);
-    p.top = parseDouble(c.property("top"), -1.0);
-    p.right = parseDouble(c.property("right"), -1.0);
-    p.bottom = parseDouble(c.property("bottom"), -1.0);
+    p.left = parseDouble(c.property("left"));
+    p.top = parseDouble(c.property("top"));
+    p.right = parseDouble(c.property("right"));
+    p.bottom = parseDouble(c.property("bottom"));
     const auto anim = parseAnimation(c.property("animate_position"));
     if (!p.any() && !anim) {
         positionAnim_.reset();
         host_.setPositioned({});
-        return true;
+        return;
     }
     if (!parentInternal(c, "host_positioned")) {
-        error = QStringLiteral("Error displaying ") + QString::fromStdString(c.type());
-        details = QStringLiteral(
-            "Control can be positioned absolutely with \"left\", \"top\", \"right\" and \"bottom\" properties "
-            "inside Stack control only and page.overlay.");
         host_.setPositioned({});
-        return false;
+        throw ControlError("Error displaying " + c.type(),
+                           "Control can be positioned absolutely with \"left\", \"top\", "
+                           "\"right\" and \"bottom\" "
+                           "properties inside Stack control only and page.overlay.");
     }
     if (anim) {
         if (!p.any()) p.left = p.top = 0;
         positionTarget_ = p;
         if (!positionAnim_) {
-            // Each tick places the widget at the animated distances (unset sides stay unset).
+            // Each tick places the widget at the animated distances (unset sides stay
+            // unset).
             positionAnim_ = std::make_unique<ImplicitAnimation>(
                 [this](const std::vector<double>& v) {
                     EdgeInsetsOpt q = positionTarget_;
                     if (v.size() == 4) {
-                        if (q.left >= 0) q.left = v[0];
-                        if (q.top >= 0) q.top = v[1];
-                        if (q.right >= 0) q.right = v[2];
-                        if (q.bottom >= 0) q.bottom = v[3];
+                        if (q.left) q.left = v[0];
+                        if (q.top) q.top = v[1];
+                        if (q.right) q.right = v[2];
+                        if (q.bottom) q.bottom = v[3];
                     }
                     host_.setPositioned(q);
                 },
                 [this] { animationEnded("position"); });
         }
-        positionAnim_->animateTo({p.left, p.top, p.right, p.bottom}, *anim);
-        return true;
+        positionAnim_->animateTo({p.left.value_or(0), p.top.value_or(0), p.right.value_or(0), p.bottom.value_or(0)},
+                                 *anim);
+        return;
     }
     positionAnim_.reset();
     host_.setPositioned(p);
-    return true;
 }
 
 void LayoutControl::applyBadge() {
-    const Control& c = *host_.control();
-    const Value& v = c.property("badge");
-    if (v.isNil()) {
-        delete badge_;
-        badge_ = nullptr;
+    const std::optional<korvel::Badge> badge = parseBadge(host_.control()->property("badge"), &host_.theme());
+    if (!badge) {
+        badge_.reset();
         return;
     }
-    QString label;
-    if (v.isControl()) {
-        const auto b = v.asControl();
-        label = QString::fromStdString(b->getString("label"));
-    } else {
-        label = QString::fromStdString(v.isString() ? v.asString() : v.toString());
-    }
     if (!badge_) {
-        badge_ = QmlViews::createCore(host_.context().engine(), QStringLiteral("Badge"), &host_);
-        if (badge_) badge_->setZ(10);
+        badge_ = std::make_unique<StyleView>();
+        badge_->create(host_.context().engine(), QStringLiteral("Badge"), host_.themeObject(), &host_);
+        badge_->item()->setZ(10);
     }
-    if (badge_) badge_->setProperty("label", label);
+    badge_->setTheme(host_.themeObject());
+    badge_->item()->setVisible(badge->labelVisible);
+    badge_->set("text", badge->labelText.value_or(QString()));
+    badge_->override("containerColor", badge->bgcolor);
+    badge_->override("contentColor", badge->textColor);
+    badgeOffset_ = badge->offset.value_or(QPointF());
+    badgeAlignment_ = badge->alignment;
 }
 
 void LayoutControl::applyExpand() {
@@ -345,7 +351,15 @@ QSizeF LayoutControl::layout(const LayoutConstraints& outer, LayoutItem& content
 }
 
 void LayoutControl::didLayout(QSizeF size) {
-    if (badge_) badge_->setPosition({size.width() - badge_->width() / 2 - 2, -badge_->height() / 2 + 2});
+    if (QQuickItem* badge = this->badge()) {
+        // Centred on the aligned point of the widget (the top end corner by
+        // default), then offset.
+        QPointF at(size.width() - badge->width() / 2 - 2, -badge->height() / 2 + 2);
+        if (badgeAlignment_)
+            at = QPointF((badgeAlignment_->x + 1) / 2 * size.width() - badge->width() / 2,
+                         (badgeAlignment_->y + 1) / 2 * size.height() - badge->height() / 2);
+        badge->setPosition(at + badgeOffset_);
+    }
     if (sizeObserver_) sizeObserver_->measured(size);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "rendering/kit/style_view.h"
 #include "rendering/layout/layout_item.h"
 #include "values/geometry.h"
 #include "values/transform.h"
@@ -50,9 +51,9 @@ public:
     explicit LayoutControl(ControlWidget& host, unsigned layers = kAllLayers);
     virtual ~LayoutControl();
 
-    // Reads the wrapper properties after each update of the renderer. Sets error (and details) when the
-    // control cannot be shown as asked.
-    void apply(QString& error, QString& details);
+    // Reads the wrapper properties after each update of the renderer. A wrapper value that cannot be applied
+    // (a position outside a positioning host) throws ControlError after every other wrapper is applied.
+    void apply();
     // The content item changed (new renderer root, error box).
     void contentChanged();
     QSizeF layout(const LayoutConstraints& c, LayoutItem& content);
@@ -61,7 +62,8 @@ public:
     // Right-to-left set by this control's "rtl" (none when it does not set it).
     std::optional<bool> rightToLeft() const { return rtl_; }
     TooltipArea* tooltip() const { return tooltip_.get(); }
-    QQuickItem* badge() const { return badge_; }
+    // The badge view (the style library's badge), or null.
+    QQuickItem* badge() const { return badge_ ? badge_->item() : nullptr; }
 
 private:
     struct Animated;
@@ -71,7 +73,7 @@ private:
     void applyTooltip();
     void applyTransforms();
     void applyBadge();
-    bool applyPosition(QString& error, QString& details);
+    void applyPosition();
     void applyExpand();
     void animationEnded(const char* name);
     ImplicitAnimation& animation(std::unique_ptr<ImplicitAnimation>& slot, const char* endName, bool relayout,
@@ -89,7 +91,9 @@ private:
     LayerTransform* transform_ = nullptr;    // owned by the content item
     std::optional<MatrixTransform> matrix_;  // the "transform" layer
     std::unique_ptr<TooltipArea> tooltip_;
-    QQuickItem* badge_ = nullptr;
+    std::unique_ptr<StyleView> badge_;
+    QPointF badgeOffset_;
+    std::optional<Alignment> badgeAlignment_;
     std::unique_ptr<SizeChangeObserver> sizeObserver_;
     std::unique_ptr<ImplicitAnimation> opacityAnim_, sizeAnim_, rotationAnim_, scaleAnim_, offsetAnim_, alignAnim_,
         marginAnim_, positionAnim_;

@@ -21,6 +21,8 @@
 #include "session/routing.h"
 #include "values/animation.h"
 #include "values/color.h"
+#include "values/getters.h"
+#include "values/text_values.h"
 #include "values/theme.h"
 #include "values/theme_object.h"
 #include "values/user_fonts.h"
@@ -122,7 +124,6 @@ PageControl::~PageControl() {
     setRoot(nullptr);
     if (window_) window_->removeEventFilter(this);
     if (themeAnimation_) themeAnimation_->stop();
-    if (auto c = methodsControl_.lock()) c->removeInvokeMethodListener(methodsListener_);
     if (backend_ && backendListener_) removeBackendListener(*backend_, backendListener_);
     if (provider_ && providerListener_) provider_->removeListener(providerListener_);
     if (localProvider_ && providerListener_) localProvider_->removeListener(providerListener_);
@@ -147,6 +148,9 @@ std::string PageControl::route() const { return routeState_ ? routeState_->route
 // ---- Start ----
 
 void PageControl::start() {
+    handleMethods([this](const std::string& name, const Value& args, MethodReply reply) {
+        onInvokeMethod(name, args, std::move(reply));
+    });
     started_ = true;
     debugPrint([&] { return "Page.initState: " + std::to_string(control().id()); });
     backend_ = pageBackendOf(control());
@@ -220,15 +224,25 @@ void PageControl::update() {
     if (!started_) start();
     const Control& c = control();
     debugPrint([&] { return "Page.build: " + std::to_string(c.id()); });
-    context().clearScrollKeys();
-    listenToMethods();
     ensureServiceRegistries();
     attachKeyboardListenerIfNeeded();
     loadFontsIfNeeded();
     applyThemes();
     buildNavigator();
 
-    if (QQuickWindow* window = host().window()) {
+    // The configured locale (else the platform's) is the app's; the top page makes it the default of
+    // the process, so that Qt's own locale-aware views follow it.
+    const LocaleConfiguration locales = getLocaleConfiguration(c);
+    const QLocale locale = locales.currentLocale ? locales.currentLocale->toQLocale() : QLocale::system();
+    QStringList supported;
+    for (const Locale& l : locales.supportedLocales) supported << l.toString();
+    context().setSupportedLocales(supported);
+    context().setLocale(locale);
+    if (!context().enclosingContext() && QLocale() != locale) QLocale::setDefault(locale);
+
+    // Only the top page owns the window: a nested app's page leaves its title and color alone.
+    QQuickWindow* window = context().enclosingContext() ? nullptr : host().window();
+    if (window) {
         const std::string title = c.getString("title");
         if (window->title() != QString::fromStdString(title)) window->setTitle(QString::fromStdString(title));
         if (auto color = parseColor(c.property("bgcolor")))
@@ -238,20 +252,12 @@ void PageControl::update() {
     }
 }
 
-void PageControl::listenToMethods() {
-    const ControlPtr& c = controlPtr();
-    if (methodsControl_.lock() == c) return;
-    if (auto old = methodsControl_.lock()) old->removeInvokeMethodListener(methodsListener_);
-    methodsControl_ = c;
-    QPointer<PageControl> self(this);
-    methodsListener_ =
-        c->addInvokeMethodListener([self](const std::string& name, const Value& args, MethodReply reply) {
-            if (!self) {
-                reply.resolve(Value());
-                return;
-            }
-            self->onInvokeMethod(name, args, std::move(reply));
-        });
+std::string ViewHost::viewRoute(const Control& view) { return PageControl::viewRoute(view); }
+
+void PageControl::watchViews(QObject* context, std::function<void()> topChanged,
+                             std::function<void(std::int64_t)> popRequested) {
+    connect(this, &PageControl::topViewChanged, context, std::move(topChanged));
+    connect(this, &PageControl::systemPopRequested, context, std::move(popRequested));
 }
 
 // ---- Themes ----
@@ -266,7 +272,9 @@ void PageControl::applyThemes() {
 
     PageContext pc;
     const std::string platformName = normalizedPagePlatform(c.getString("platform"));
+    ctx.setPlatform(QString::fromStdString(platformName));
     pc.design = pageDesignFor(platformName, c.adaptive().value_or(false));
+    pc.adaptive = c.adaptive().value_or(false);
     pc.themeMode = getThemeMode(c);
     if (!pc.themeMode)
         if (RenderContext* outer = ctx.enclosingContext()) pc.themeMode = outer->pageContext().themeMode;

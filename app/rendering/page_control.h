@@ -15,6 +15,7 @@
 #include <string>
 
 #include "rendering/control_renderer.h"
+#include "rendering/view_host.h"
 #include "rendering/page_context.h"
 #include "session/control.h"
 
@@ -44,7 +45,7 @@ struct PageServiceHooks {
 };
 void setPageServiceHooks(PageServiceHooks hooks);
 
-class PageControl : public QObject, public ControlRenderer {
+class PageControl : public QObject, public ControlRenderer, public ViewHost {
     Q_OBJECT
 public:
     static constexpr int kViewTransitionMs = 300;
@@ -62,9 +63,13 @@ public:
 
     // ---- Views ----
     // Whether the view is the top page of the navigator (the last visible view not popped on the client).
-    bool isTopView(const Control& view) const;
+    bool isTopView(const Control& view) const override;
     // Hides the view of that route at once and sends "view_pop" with it, once until Python removes the view.
-    void markViewAsPopped(const std::string& route);
+    void markViewAsPopped(const std::string& route) override;
+    void watchViews(QObject* context, std::function<void()> topChanged,
+                    std::function<void(std::int64_t viewId)> popRequested) override;
+    bool ownsThemeScope() const override { return true; }
+    ViewHost* viewHost() override { return this; }
     // The platform's back request (Qt::Key_Back, Alt+Left): pops the last visible view when there are two or
     // more and it may pop without confirmation. Gives whether the request was handled.
     bool handleSystemPopRoute();
@@ -108,7 +113,6 @@ private:
     void onRouteChanged();
     void onInvokeMethod(const std::string& name, const Value& args, MethodReply reply);
     void takeScreenshot(const Value& args, MethodReply reply);
-    void listenToMethods();
     AnimatedTransitionPage* startupPage();
 
     KorvelBackend* backend_ = nullptr;
@@ -145,8 +149,6 @@ private:
     List lastLocales_;
 
     // Methods.
-    std::weak_ptr<Control> methodsControl_;
-    ListenerId methodsListener_ = 0;
 
     // Services.
     std::string registryUid_;

@@ -57,13 +57,15 @@ private:
 
 PageletControl::PageletControl(ControlWidget& host)
     : ControlRenderer(host), content_(std::make_unique<ChildWidgets>(host)) {
-    methodsControl_ = controlPtr();
-    methodsListener_ = control().addInvokeMethodListener(
-        [this](const std::string& name, const Value&, MethodReply reply) { onMethod(name, reply); });
+    // The page's design (platform, adaptive) decides the app bar and frame: follow its changes.
+    ControlWidget* widget = &host;
+    designWatch_ = QObject::connect(&host.context(), &RenderContext::pageContextChanged, widget,
+                                    [widget] { widget->scheduleUpdate(); });
+    handleMethods([this](const std::string& name, const Value&, MethodReply reply) { onMethod(name, reply); });
 }
 
 PageletControl::~PageletControl() {
-    if (auto c = methodsControl_.lock()) c->removeInvokeMethodListener(methodsListener_);
+    QObject::disconnect(designWatch_);
     parts_.reset();
     content_.reset();
 }
@@ -89,14 +91,7 @@ void PageletControl::update() {
     if (!content) throw KorvelError("Pagelet.content must be provided and visible");
     scaffold_->setBody(content);
 
-    ScaffoldParts::AppBarPlace place = ScaffoldParts::AppBarPlace::None;
-    if (ControlPtr bar = c.child("appbar")) {
-        if (bar->type() == "CupertinoAppBar")
-            place = ScaffoldParts::AppBarPlace::Cupertino;
-        else if (bar->type() == "AppBar")
-            place = c.adaptive().value_or(false) ? ScaffoldParts::AppBarPlace::Cupertino
-                                                 : ScaffoldParts::AppBarPlace::Material;
-    }
+    const auto place = ScaffoldParts::appBarPlace(c, c.adaptive().value_or(false), /*otherAsMaterial=*/false);
     ControlWidget* cupertinoBar = parts_->build(c, place, /*withBottomSheet=*/true, cupertino_);
 
     const Theme& theme = host().theme();

@@ -4,6 +4,7 @@
 // bounds.
 #pragma once
 
+#include <QMetaObject>
 #include <memory>
 
 #include "rendering/control_renderer.h"
@@ -37,8 +38,7 @@ private:
     CupertinoPageScaffoldItem* cupertino_ = nullptr;
     std::unique_ptr<ChildWidgets> content_;
     std::unique_ptr<ScaffoldParts> parts_;
-    std::weak_ptr<Control> methodsControl_;
-    ListenerId methodsListener_ = 0;
+    QMetaObject::Connection designWatch_;
 };
 
 }  // namespace korvel

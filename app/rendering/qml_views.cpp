@@ -4,24 +4,49 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
+#include <functional>
+
 #include "protocol/debug_print.h"
 
 namespace korvel::QmlViews {
 
 namespace {
 
-QQmlComponent* component(QQmlEngine* engine, const QString& url) {
-    // Components are children of their engine and go with it.
-    static QHash<QPair<QQmlEngine*, QString>, QQmlComponent*> cache;
-    const auto key = qMakePair(engine, url);
-    if (auto* c = cache.value(key)) return c;
-    auto* c = new QQmlComponent(engine, QUrl(url), QQmlComponent::PreferSynchronous, engine);
-    QObject::connect(engine, &QObject::destroyed, [key] { cache.remove(key); });
-    cache.insert(key, c);
+// Components are children of their engine and go with it.
+QHash<QPair<QQmlEngine*, QString>, QQmlComponent*>& cache() {
+    static QHash<QPair<QQmlEngine*, QString>, QQmlComponent*> components;
+    return components;
+}
+
+QQmlComponent* cached(QQmlEngine* engine, const QString& key, const std::function<QQmlComponent*()>& make) {
+    const auto k = qMakePair(engine, key);
+    if (auto* c = cache().value(k)) return c;
+    QQmlComponent* c = make();
+    QObject::connect(c, &QObject::destroyed, [k] { cache().remove(k); });
+    cache().insert(k, c);
     return c;
 }
 
 }  // namespace
+
+QQmlComponent* component(QQmlEngine* engine, const QString& url) {
+    return cached(engine, url, [&] {
+        // The style library's files import their neighbours through the resource import path.
+        const QString path = QStringLiteral("qrc:/qt/qml");
+        if (!engine->importPathList().contains(path)) engine->addImportPath(path);
+        return new QQmlComponent(engine, QUrl(url), QQmlComponent::PreferSynchronous, engine);
+    });
+}
+
+QQmlComponent* inlineComponent(QQmlEngine* engine, const QString& key, const QByteArray& qml) {
+    return cached(engine, QStringLiteral("inline:") + key, [&] {
+        auto* c = new QQmlComponent(engine, engine);
+        c->setData(qml, QUrl(QStringLiteral("qrc:/korvel/inline/") + key + QStringLiteral(".qml")));
+        return c;
+    });
+}
+
+QString styleUrl(const QString& name) { return QStringLiteral("qrc:/qt/qml/Korvel/Style/") + name + QStringLiteral(".qml"); }
 
 QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent, const QVariantMap& initial) {
     if (!engine) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace korvel {
@@ -17,6 +18,13 @@ namespace QmlViews {
 QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent, const QVariantMap& initial = {});
 // A view of the rendering core by file name ("ErrorBox").
 QQuickItem* createCore(QQmlEngine* engine, const QString& name, QQuickItem* parent, const QVariantMap& initial = {});
+// The engine's component for a URL, made on first use (check isError()). Every view of the app is made
+// from this one cache per engine.
+QQmlComponent* component(QQmlEngine* engine, const QString& url);
+// A component compiled from QML text, cached per engine under `key`.
+QQmlComponent* inlineComponent(QQmlEngine* engine, const QString& key, const QByteArray& qml);
+// The URL of a style library component by name ("Switch").
+QString styleUrl(const QString& name);
 
 }  // namespace QmlViews
 

@@ -3,11 +3,11 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-#include "rendering/qml_views.h"
 
 namespace korvel {
 
-TooltipArea::TooltipArea(QQuickItem* owner, QQmlEngine* engine) : owner_(owner), engine_(engine) {
+TooltipArea::TooltipArea(QQuickItem* owner, QQmlEngine* engine, ThemeObject* theme)
+    : owner_(owner), engine_(engine), theme_(theme) {
     wait_.setSingleShot(true);
     wait_.setInterval(kDefaultWaitMs);
     connect(&wait_, &QTimer::timeout, this, &TooltipArea::show);
@@ -18,7 +18,12 @@ TooltipArea::~TooltipArea() { hide(); }
 void TooltipArea::setMessage(const QString& message, int waitMs) {
     message_ = message;
     wait_.setInterval(waitMs);
-    if (bubble_) bubble_->setProperty("text", message);
+    bubble_.set("text", message);
+}
+
+void TooltipArea::setTheme(ThemeObject* theme) {
+    theme_ = theme;
+    bubble_.setTheme(theme);
 }
 
 void TooltipArea::hoverEntered(QPointF scenePos) {
@@ -35,22 +40,27 @@ void TooltipArea::hoverLeft() {
 
 void TooltipArea::show() {
     QQuickWindow* window = owner_->window();
-    if (!window || message_.isEmpty()) return;
-    QQuickItem* layer = window->contentItem();
-    bubble_ = QmlViews::createCore(engine_, QStringLiteral("TooltipBubble"), layer, {{"text", message_}});
-    if (!bubble_) return;
-    bubble_->setZ(1e6);
-    const QPointF below = pointer_ + QPointF(0, 24);
-    const double x =
-        std::clamp(below.x() - bubble_->width() / 2, 0.0, std::max(0.0, layer->width() - bubble_->width()));
-    double y = below.y();
-    if (y + bubble_->height() > layer->height()) y = pointer_.y() - 24 - bubble_->height();
-    bubble_->setPosition({x, y});
+    if (!window || message_.isEmpty() || !engine_) return;
+    try {
+        // The wait is ours (it depends on the tooltip's value), so the popup opens at once.
+        bubble_.create(engine_, QStringLiteral("Tooltip"), theme_, owner_,
+                       {{QStringLiteral("text"), message_}, {QStringLiteral("delay"), 0}});
+    } catch (const std::exception&) {
+        return;
+    }
+    QObject* popup = bubble_.object();
+    const double width = popup->property("implicitWidth").toDouble();
+    const double height = popup->property("implicitHeight").toDouble();
+    // Below the pointer, centred on it; above it when there is no room below. The popup's margins keep it
+    // inside the window.
+    const QPointF pointer = owner_->mapFromScene(pointer_);
+    double y = pointer.y() + 24;
+    if (pointer_.y() + 24 + height > window->contentItem()->height()) y = pointer.y() - 24 - height;
+    popup->setProperty("x", pointer.x() - width / 2);
+    popup->setProperty("y", y);
+    QMetaObject::invokeMethod(popup, "open");
 }
 
-void TooltipArea::hide() {
-    if (bubble_) delete bubble_.data();
-    bubble_ = nullptr;
-}
+void TooltipArea::hide() { bubble_.reset(); }
 
 }  // namespace korvel

@@ -12,10 +12,10 @@
 #include "rendering/layout/stack_box.h"
 #include "rendering/loading_page.h"
 #include "rendering/page_backend.h"
-#include "rendering/page_control.h"
 #include "rendering/render_context.h"
 #include "rendering/scaffold/scaffold_item.h"
 #include "rendering/scrolling/scrollable_control.h"
+#include "rendering/view_host.h"
 #include "values/color.h"
 #include "values/decoration.h"
 #include "values/decoration_painter.h"
@@ -115,9 +115,12 @@ ViewControl::ViewControl(ControlWidget& host)
     popTimeout_.setSingleShot(true);
     // No answer in time counts as "stay".
     connect(&popTimeout_, &QTimer::timeout, this, [this] { pendingPop_ = 0; });
+    // The page's design (platform, adaptive) decides the app bar and frame: follow its changes.
+    connect(&host.context(), &RenderContext::pageContextChanged, this, [guard = QPointer<ControlWidget>(&host)] {
+        if (guard) guard->scheduleUpdate();
+    });
 
-    methodsControl_ = controlPtr();
-    methodsListener_ = control().addInvokeMethodListener(
+    handleMethods(
         [this](const std::string& name, const Value& args, MethodReply reply) { onMethod(name, args, reply); });
 
     if (KorvelBackend* backend = pageBackendOf(control())) {
@@ -131,7 +134,6 @@ ViewControl::ViewControl(ControlWidget& host)
 }
 
 ViewControl::~ViewControl() {
-    if (auto c = methodsControl_.lock()) c->removeInvokeMethodListener(methodsListener_);
     if (auto c = overlayHolder_.lock()) c->removeListener(overlayListener_);
     if (auto c = dialogsHolder_.lock()) c->removeListener(dialogsListener_);
     if (backendListener_ && !backendAlive_.expired())
@@ -170,13 +172,13 @@ void ViewControl::build() {
     setRoot(frame_);
 }
 
-PageControl* ViewControl::page() const {
+ViewHost* ViewControl::page() const {
     ControlWidget* parent = host().logicalParent();
-    return parent ? dynamic_cast<PageControl*>(parent->renderer()) : nullptr;
+    return parent && parent->renderer() ? parent->renderer()->viewHost() : nullptr;
 }
 
 bool ViewControl::isTopView() const {
-    if (PageControl* p = page()) return p->isTopView(control());
+    if (ViewHost* p = page()) return p->isTopView(control());
     return false;
 }
 
@@ -188,16 +190,18 @@ bool ViewControl::isFirstView() const {
 }
 
 void ViewControl::watchPage() {
-    PageControl* p = page();
+    ViewHost* p = page();
     if (!p || watchedPage_ == p) return;
     watchedPage_ = p;
     QPointer<ControlWidget> guard(&host());
-    connect(p, &PageControl::topViewChanged, this, [guard] {
-        if (guard) guard->scheduleUpdate();
-    });
-    connect(p, &PageControl::systemPopRequested, this, [this](std::int64_t viewId) {
-        if (viewId == control().id()) requestPop();
-    });
+    p->watchViews(
+        this,
+        [guard] {
+            if (guard) guard->scheduleUpdate();
+        },
+        [this](std::int64_t viewId) {
+            if (viewId == control().id()) requestPop();
+        });
 }
 
 void ViewControl::watchHolder(std::weak_ptr<Control>& slot, ListenerId& id, const ControlPtr& holder) {
@@ -273,10 +277,7 @@ void ViewControl::update() {
     buildOverlays(overlay, dialogs);
 
     // App bar and the other scaffold parts.
-    ScaffoldParts::AppBarPlace place = ScaffoldParts::AppBarPlace::None;
-    if (ControlPtr bar = c.child("appbar"))
-        place = cupertinoDesign || bar->type() == "CupertinoAppBar" ? ScaffoldParts::AppBarPlace::Cupertino
-                                                                    : ScaffoldParts::AppBarPlace::Material;
+    const auto place = ScaffoldParts::appBarPlace(c, cupertinoDesign, /*otherAsMaterial=*/true);
     ControlWidget* cupertinoBar = parts_->build(c, place, /*withBottomSheet=*/false, cupertino_);
 
     const std::optional<QColor> bgcolor = parseColor(c.property("bgcolor"), &theme);
@@ -310,9 +311,9 @@ void ViewControl::onMethod(const std::string& name, const Value& args, MethodRep
 
 bool ViewControl::requestPop() {
     if (forcePop_ || control().getBool("can_pop", true)) {
-        PageControl* p = page();
+        ViewHost* p = page();
         if (!p || isFirstView()) return false;
-        p->markViewAsPopped(PageControl::viewRoute(control()));
+        p->markViewAsPopped(ViewHost::viewRoute(control()));
         return true;
     }
     startPopConfirmation();
@@ -338,9 +339,9 @@ void ViewControl::answerPopConfirmation(bool shouldPop) {
         return;
     }
     forcePop_ = true;
-    const std::string route = PageControl::viewRoute(control());
+    const std::string route = ViewHost::viewRoute(control());
     QTimer::singleShot(0, this, [this, route] {
-        if (PageControl* p = page()) p->markViewAsPopped(route);
+        if (ViewHost* p = page()) p->markViewAsPopped(route);
         forcePop_ = false;
     });
 }

@@ -24,7 +24,7 @@ namespace korvel {
 class ChildWidgets;
 class CupertinoPageScaffoldItem;
 class FlexBox;
-class PageControl;
+class ViewHost;
 class ScaffoldItem;
 class ScrollableControl;
 class StackBox;
@@ -57,7 +57,7 @@ public:
 
 private:
     void build();
-    PageControl* page() const;
+    ViewHost* page() const;
     bool isTopView() const;
     bool isFirstView() const;
     void watchPage();
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<ScaffoldParts> parts_;
 
     // The page and its overlay and dialogs holders, watched for changes.
-    QPointer<QObject> watchedPage_;
+    ViewHost* watchedPage_ = nullptr;
     std::weak_ptr<Control> overlayHolder_, dialogsHolder_;
     ListenerId overlayListener_ = 0, dialogsListener_ = 0;
     bool hostsOverlays_ = false;
@@ -88,8 +88,6 @@ private:
     std::uint64_t backendListener_ = 0;
     std::weak_ptr<ControlSession> backendAlive_;
 
-    std::weak_ptr<Control> methodsControl_;
-    ListenerId methodsListener_ = 0;
 
     // Pop confirmation: the serial of the pending one (0: none) and its deadline.
     std::uint64_t pendingPop_ = 0;

@@ -23,6 +23,15 @@ inline constexpr double kShapeExtraLarge = 28;
 // "Full": a stadium (half the shorter side); given as a radius large enough to be clamped to that.
 inline constexpr double kShapeFull = 1e6;
 
+// The press ripple of every clickable surface (the style library's state layer and the container's ink):
+// it grows from the press point, then fades after the release.
+inline constexpr int kRippleGrowMs = 300;
+inline constexpr int kRippleFadeMs = 150;
+
+// The default text font of the app (Debian's fonts-roboto); set as the application font at start-up, so
+// views without a font of their own use it too.
+inline constexpr const char* kDefaultFontFamily = "Roboto";
+
 // Elevation levels 0 to 5, in logical pixels.
 inline constexpr std::array<double, 6> kElevationLevels = {0, 1, 3, 6, 8, 12};
 
@@ -34,6 +43,11 @@ inline constexpr double kDraggedStateLayerOpacity = 0.16;
 // Disabled components: content at 38 %, containers at 12 % of on-surface.
 inline constexpr double kDisabledContentOpacity = 0.38;
 inline constexpr double kDisabledContainerOpacity = 0.12;
+// The modal barrier (scrim role at 32 %) and the text selection highlight (primary at 40 %).
+inline constexpr double kScrimOpacity = 0.32;
+// A disabled filled text field's container: on-surface at 4 %.
+inline constexpr double kDisabledFillOpacity = 0.04;
+inline constexpr double kSelectionOpacity = 0.4;
 
 // The theme colors that follow from a color scheme when a theme does not set them.
 struct ThemeColors {

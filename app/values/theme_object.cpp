@@ -33,8 +33,51 @@ ThemeObject::ThemeObject(const Theme& theme, QObject* parent) : QObject(parent),
 
 void ThemeObject::setTheme(const Theme& theme) {
     if (theme == theme_) return;
+    const bool colors = theme.colorScheme != theme_.colorScheme || theme.splashColor != theme_.splashColor ||
+                        theme.hoverColor != theme_.hoverColor || theme.focusColor != theme_.focusColor ||
+                        theme.disabledColor != theme_.disabledColor || theme.scaffoldBgcolor != theme_.scaffoldBgcolor ||
+                        theme.dividerColor != theme_.dividerColor || theme.shadowColor != theme_.shadowColor;
+    const bool fonts = theme.textTheme != theme_.textTheme || theme.fontFamily != theme_.fontFamily;
+    const bool mode = theme.brightness != theme_.brightness || theme.useMaterial3 != theme_.useMaterial3 ||
+                      theme.fontFamily != theme_.fontFamily || theme.visualDensity != theme_.visualDensity;
     theme_ = theme;
-    emit changed();
+    if (colors) emit colorsChanged();
+    if (fonts) emit fontsChanged();
+    if (mode) emit changed();
+}
+
+namespace {
+
+QColor withAlpha(QColor c, double alpha) {
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
+}  // namespace
+
+QColor ThemeObject::disabledContentColor() const {
+    return withAlpha(theme_.colorScheme.onSurface, material::kDisabledContentOpacity);
+}
+QColor ThemeObject::disabledContainerColor() const {
+    return withAlpha(theme_.colorScheme.onSurface, material::kDisabledContainerOpacity);
+}
+// A disabled card's surface (surface-container-highest at 38 %) and a disabled switch track (at 12 %).
+QColor ThemeObject::disabledSurfaceColor() const {
+    return withAlpha(theme_.colorScheme.surfaceContainerHighest, material::kDisabledContentOpacity);
+}
+QColor ThemeObject::disabledTrackColor() const {
+    return withAlpha(theme_.colorScheme.surfaceContainerHighest, material::kDisabledContainerOpacity);
+}
+QColor ThemeObject::disabledOutlineColor() const {
+    return withAlpha(theme_.colorScheme.outline, material::kDisabledContainerOpacity);
+}
+// A disabled filled field's container: on-surface at 4 %.
+QColor ThemeObject::disabledFillColor() const {
+    return withAlpha(theme_.colorScheme.onSurface, material::kDisabledFillOpacity);
+}
+QColor ThemeObject::scrimColor() const { return withAlpha(theme_.colorScheme.scrim, material::kScrimOpacity); }
+QColor ThemeObject::selectionColor() const {
+    return withAlpha(theme_.colorScheme.primary, material::kSelectionOpacity);
 }
 
 qreal ThemeObject::shapeExtraSmall() const { return material::kShapeExtraSmall; }

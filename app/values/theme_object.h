@@ -1,6 +1,8 @@
 // The active theme as a QObject for the QML component library: every color role, the type scale as fonts,
-// the shape scale, elevation levels and state-layer opacities. Every binding of a styled control reads from
-// one of these; setTheme() replaces the theme and notifies them all.
+// the shape scale, elevation levels, state-layer opacities and the derived colors (disabled content and
+// container, scrim, selection). Every binding of a styled control reads from one of these. Change signals
+// are grouped: setTheme() notifies only the groups that changed, so the frames of a theme animation (colors
+// only) do not re-evaluate the font and metric bindings of every styled control.
 #pragma once
 
 #include <QColor>
@@ -9,6 +11,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "values/material_defaults.h"
 #include "values/theme.h"
 
 namespace korvel {
@@ -18,74 +21,83 @@ class ThemeObject : public QObject {
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(bool useMaterial3 READ useMaterial3 NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily NOTIFY changed)
-    Q_PROPERTY(QColor primary READ primary NOTIFY changed)
-    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
-    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor onPrimaryContainer READ onPrimaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
-    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY changed)
-    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor onSecondaryContainer READ onSecondaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY changed)
-    Q_PROPERTY(QColor onTertiary READ onTertiary NOTIFY changed)
-    Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor onTertiaryContainer READ onTertiaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor error READ error NOTIFY changed)
-    Q_PROPERTY(QColor onError READ onError NOTIFY changed)
-    Q_PROPERTY(QColor errorContainer READ errorContainer NOTIFY changed)
-    Q_PROPERTY(QColor onErrorContainer READ onErrorContainer NOTIFY changed)
-    Q_PROPERTY(QColor surface READ surface NOTIFY changed)
-    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
-    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY changed)
-    Q_PROPERTY(QColor outline READ outline NOTIFY changed)
-    Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY changed)
-    Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
-    Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
-    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY changed)
-    Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY changed)
-    Q_PROPERTY(QColor inversePrimary READ inversePrimary NOTIFY changed)
-    Q_PROPERTY(QColor surfaceTint READ surfaceTint NOTIFY changed)
-    Q_PROPERTY(QColor primaryFixed READ primaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor primaryFixedDim READ primaryFixedDim NOTIFY changed)
-    Q_PROPERTY(QColor onPrimaryFixed READ onPrimaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor onPrimaryFixedVariant READ onPrimaryFixedVariant NOTIFY changed)
-    Q_PROPERTY(QColor secondaryFixed READ secondaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor secondaryFixedDim READ secondaryFixedDim NOTIFY changed)
-    Q_PROPERTY(QColor onSecondaryFixed READ onSecondaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor onSecondaryFixedVariant READ onSecondaryFixedVariant NOTIFY changed)
-    Q_PROPERTY(QColor tertiaryFixed READ tertiaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor tertiaryFixedDim READ tertiaryFixedDim NOTIFY changed)
-    Q_PROPERTY(QColor onTertiaryFixed READ onTertiaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor onTertiaryFixedVariant READ onTertiaryFixedVariant NOTIFY changed)
-    Q_PROPERTY(QColor surfaceBright READ surfaceBright NOTIFY changed)
-    Q_PROPERTY(QColor surfaceDim READ surfaceDim NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainer READ surfaceContainer NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainerLow READ surfaceContainerLow NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainerLowest READ surfaceContainerLowest NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest NOTIFY changed)
-    Q_PROPERTY(QColor splashColor READ splashColor NOTIFY changed)
-    Q_PROPERTY(QColor hoverColor READ hoverColor NOTIFY changed)
-    Q_PROPERTY(QColor focusColor READ focusColor NOTIFY changed)
-    Q_PROPERTY(QColor disabledColor READ disabledColor NOTIFY changed)
-    Q_PROPERTY(QColor scaffoldBgcolor READ scaffoldBgcolor NOTIFY changed)
-    Q_PROPERTY(QColor dividerColor READ dividerColor NOTIFY changed)
-    Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY changed)
-    Q_PROPERTY(QFont displayLarge READ displayLarge NOTIFY changed)
-    Q_PROPERTY(QFont displayMedium READ displayMedium NOTIFY changed)
-    Q_PROPERTY(QFont displaySmall READ displaySmall NOTIFY changed)
-    Q_PROPERTY(QFont headlineLarge READ headlineLarge NOTIFY changed)
-    Q_PROPERTY(QFont headlineMedium READ headlineMedium NOTIFY changed)
-    Q_PROPERTY(QFont headlineSmall READ headlineSmall NOTIFY changed)
-    Q_PROPERTY(QFont titleLarge READ titleLarge NOTIFY changed)
-    Q_PROPERTY(QFont titleMedium READ titleMedium NOTIFY changed)
-    Q_PROPERTY(QFont titleSmall READ titleSmall NOTIFY changed)
-    Q_PROPERTY(QFont labelLarge READ labelLarge NOTIFY changed)
-    Q_PROPERTY(QFont labelMedium READ labelMedium NOTIFY changed)
-    Q_PROPERTY(QFont labelSmall READ labelSmall NOTIFY changed)
-    Q_PROPERTY(QFont bodyLarge READ bodyLarge NOTIFY changed)
-    Q_PROPERTY(QFont bodyMedium READ bodyMedium NOTIFY changed)
-    Q_PROPERTY(QFont bodySmall READ bodySmall NOTIFY changed)
+    Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimaryContainer READ onPrimaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondaryContainer READ onSecondaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiary READ onTertiary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiaryContainer READ onTertiaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor error READ error NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onError READ onError NOTIFY colorsChanged)
+    Q_PROPERTY(QColor errorContainer READ errorContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onErrorContainer READ onErrorContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surface READ surface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor outline READ outline NOTIFY colorsChanged)
+    Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor shadow READ shadow NOTIFY colorsChanged)
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inversePrimary READ inversePrimary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceTint READ surfaceTint NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryFixed READ primaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryFixedDim READ primaryFixedDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimaryFixed READ onPrimaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimaryFixedVariant READ onPrimaryFixedVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryFixed READ secondaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryFixedDim READ secondaryFixedDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondaryFixed READ onSecondaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondaryFixedVariant READ onSecondaryFixedVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiaryFixed READ tertiaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiaryFixedDim READ tertiaryFixedDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiaryFixed READ onTertiaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiaryFixedVariant READ onTertiaryFixedVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceBright READ surfaceBright NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceDim READ surfaceDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainer READ surfaceContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerLow READ surfaceContainerLow NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerLowest READ surfaceContainerLowest NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest NOTIFY colorsChanged)
+    Q_PROPERTY(QColor splashColor READ splashColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor hoverColor READ hoverColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor focusColor READ focusColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor disabledColor READ disabledColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor scaffoldBgcolor READ scaffoldBgcolor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor dividerColor READ dividerColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY colorsChanged)
+    // Derived colors: the disabled and overlay colors every styled control uses, computed once per theme.
+    Q_PROPERTY(QColor disabledContentColor READ disabledContentColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor disabledContainerColor READ disabledContainerColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor disabledSurfaceColor READ disabledSurfaceColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor disabledTrackColor READ disabledTrackColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor disabledOutlineColor READ disabledOutlineColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor disabledFillColor READ disabledFillColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor scrimColor READ scrimColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor selectionColor READ selectionColor NOTIFY colorsChanged)
+    Q_PROPERTY(QFont displayLarge READ displayLarge NOTIFY fontsChanged)
+    Q_PROPERTY(QFont displayMedium READ displayMedium NOTIFY fontsChanged)
+    Q_PROPERTY(QFont displaySmall READ displaySmall NOTIFY fontsChanged)
+    Q_PROPERTY(QFont headlineLarge READ headlineLarge NOTIFY fontsChanged)
+    Q_PROPERTY(QFont headlineMedium READ headlineMedium NOTIFY fontsChanged)
+    Q_PROPERTY(QFont headlineSmall READ headlineSmall NOTIFY fontsChanged)
+    Q_PROPERTY(QFont titleLarge READ titleLarge NOTIFY fontsChanged)
+    Q_PROPERTY(QFont titleMedium READ titleMedium NOTIFY fontsChanged)
+    Q_PROPERTY(QFont titleSmall READ titleSmall NOTIFY fontsChanged)
+    Q_PROPERTY(QFont labelLarge READ labelLarge NOTIFY fontsChanged)
+    Q_PROPERTY(QFont labelMedium READ labelMedium NOTIFY fontsChanged)
+    Q_PROPERTY(QFont labelSmall READ labelSmall NOTIFY fontsChanged)
+    Q_PROPERTY(QFont bodyLarge READ bodyLarge NOTIFY fontsChanged)
+    Q_PROPERTY(QFont bodyMedium READ bodyMedium NOTIFY fontsChanged)
+    Q_PROPERTY(QFont bodySmall READ bodySmall NOTIFY fontsChanged)
     Q_PROPERTY(qreal shapeExtraSmall READ shapeExtraSmall CONSTANT)
     Q_PROPERTY(qreal shapeSmall READ shapeSmall CONSTANT)
     Q_PROPERTY(qreal shapeMedium READ shapeMedium CONSTANT)
@@ -98,6 +110,8 @@ class ThemeObject : public QObject {
     Q_PROPERTY(qreal draggedOpacity READ draggedOpacity CONSTANT)
     Q_PROPERTY(qreal disabledContentOpacity READ disabledContentOpacity CONSTANT)
     Q_PROPERTY(qreal disabledContainerOpacity READ disabledContainerOpacity CONSTANT)
+    Q_PROPERTY(int rippleGrowDuration READ rippleGrowDuration CONSTANT)
+    Q_PROPERTY(int rippleFadeDuration READ rippleFadeDuration CONSTANT)
     Q_PROPERTY(qreal densityOffset READ densityOffset NOTIFY changed)
 
 public:
@@ -163,6 +177,14 @@ public:
     QColor scaffoldBgcolor() const { return theme_.scaffoldBgcolor; }
     QColor dividerColor() const { return theme_.dividerColor; }
     QColor shadowColor() const { return theme_.shadowColor; }
+    QColor disabledContentColor() const;
+    QColor disabledContainerColor() const;
+    QColor disabledSurfaceColor() const;
+    QColor disabledTrackColor() const;
+    QColor disabledOutlineColor() const;
+    QColor disabledFillColor() const;
+    QColor scrimColor() const;
+    QColor selectionColor() const;
     QFont displayLarge() const { return font(TextThemeStyle::DisplayLarge); }
     QFont displayMedium() const { return font(TextThemeStyle::DisplayMedium); }
     QFont displaySmall() const { return font(TextThemeStyle::DisplaySmall); }
@@ -190,6 +212,8 @@ public:
     qreal draggedOpacity() const;
     qreal disabledContentOpacity() const;
     qreal disabledContainerOpacity() const;
+    int rippleGrowDuration() const { return material::kRippleGrowMs; }
+    int rippleFadeDuration() const { return material::kRippleFadeMs; }
     qreal densityOffset() const { return visualDensityOffset(theme_.visualDensity); }
 
     // The type-scale style as a font (family, pixel size, weight, spacing).
@@ -202,7 +226,10 @@ public:
     Q_INVOKABLE QColor stateLayer(const QColor& base, const QColor& content, const QString& state) const;
 
 signals:
+    // Brightness, font family, Material 3 switch and density.
     void changed();
+    void colorsChanged();
+    void fontsChanged();
 
 private:
     Theme theme_;

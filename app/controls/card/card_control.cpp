@@ -1,14 +1,7 @@
 #include "controls/card/card_control.h"
 
-#include <QHash>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QVector4D>
-
 #include "controls/container/container_box.h"
 #include "controls/container/decoration_item.h"
-#include "controls/style/style_module.h"
-#include "protocol/debug_print.h"
 #include "protocol/korvel_error.h"
 #include "rendering/child_widgets.h"
 #include "rendering/control_widget.h"
@@ -27,47 +20,13 @@ namespace {
 
 constexpr double kDefaultMargin = 4;
 
-const char* surfaceFile(const std::string& variant) {
-    if (variant == "filled") return "FilledCard.qml";
-    if (variant == "outlined") return "OutlinedCard.qml";
-    return "Card.qml";
-}
-
-// A card surface of the style library, with its required theme set at creation.
-QQuickItem* createSurface(QQmlEngine* engine, const QString& file, QObject* theme) {
-    if (!engine) return nullptr;
-    static QHash<QPair<QQmlEngine*, QString>, QQmlComponent*> cache;
-    const auto key = qMakePair(engine, file);
-    QQmlComponent* component = cache.value(key);
-    if (!component) {
-        registerStyleModule(*engine);
-        component = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Style/") + file),
-                                      QQmlComponent::PreferSynchronous, engine);
-        QObject::connect(engine, &QObject::destroyed, [key] { cache.remove(key); });
-        cache.insert(key, component);
+QString surfaceName(CardVariant variant) {
+    switch (variant) {
+        case CardVariant::Filled: return QStringLiteral("FilledCard");
+        case CardVariant::Outlined: return QStringLiteral("OutlinedCard");
+        case CardVariant::Elevated: break;
     }
-    if (component->isError()) {
-        debugPrint("Card: " + component->errorString().toStdString());
-        return nullptr;
-    }
-    QObject* object = component->createWithInitialProperties({{QStringLiteral("theme"), QVariant::fromValue(theme)}},
-                                                             engine->rootContext());
-    auto* item = qobject_cast<QQuickItem*>(object);
-    if (!item) {
-        delete object;
-        return nullptr;
-    }
-    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-    return item;
-}
-
-// The elevation shadow inside the card's background.
-QQuickItem* findShadow(QQuickItem* item) {
-    if (!item) return nullptr;
-    if (item->property("shadowColor").isValid() && item->property("elevation").isValid()) return item;
-    for (QQuickItem* c : item->childItems())
-        if (QQuickItem* s = findShadow(c)) return s;
-    return nullptr;
+    return QStringLiteral("Card");
 }
 
 }  // namespace
@@ -83,14 +42,10 @@ void CardBox::setForegroundBorder(const std::optional<BorderSide>& side) {
     placeSurface();
 }
 
-void CardBox::setSurface(QQuickItem* surface) {
-    if (surface_ == surface) return;
-    delete surface_;
+void CardBox::setSurface(StyleView* surface) {
     surface_ = surface;
-    if (surface_) {
-        surface_->setParentItem(this);
-        surface_->setParent(this);
-        surface_->setZ(-1);
+    if (QQuickItem* item = this->surface()) {
+        item->setZ(-1);
         placeSurface();
     }
 }
@@ -113,22 +68,25 @@ QSizeF CardBox::performLayout(const LayoutConstraints& c) {
 void CardBox::didLayout(QSizeF) { placeSurface(); }
 
 void CardBox::placeSurface() {
-    if (!surface_) return;
-    surface_->setPosition(frame_->position());
-    surface_->setSize(frame_->size());
+    QQuickItem* surface = this->surface();
+    if (!surface) return;
+    surface->setPosition(frame_->position());
+    surface->setSize(frame_->size());
     const double half = std::min(frame_->width(), frame_->height()) / 2;
+    std::optional<double> radius;
     if (shape_) {
         switch (shape_->type) {
             case OutlinedShapeType::Stadium:
-            case OutlinedShapeType::Circle: surface_->setProperty("cornerRadius", half); break;
-            default: surface_->setProperty("cornerRadius", std::min(shape_->radius.topLeft, half)); break;
+            case OutlinedShapeType::Circle: radius = half; break;
+            default: radius = std::min(shape_->radius.topLeft, half); break;
         }
     }
+    surface_->override("cornerRadius", radius);
     std::optional<BoxDecoration> border;
     if (borderSide_ && borderSide_->visible()) {
         border.emplace();
         border->border = Border{borderSide_, borderSide_, borderSide_, borderSide_};
-        border->borderRadius = BorderRadius::all(surface_->property("cornerRadius").toDouble());
+        border->borderRadius = BorderRadius::all(surface->property("cornerRadius").toDouble());
     }
     border_->setBoxOrigin(frame_->position());
     border_->setDecoration(border);
@@ -142,78 +100,82 @@ CardControl::~CardControl() = default;
 void CardControl::registerRenderer() { KorvelCoreExtension::registerRenderer<CardControl>("CardControl"); }
 
 void CardControl::update() {
-    const Control& c = control();
-    const Theme& theme = host().theme();
+    const Props p = props();
+    const Theme& theme = p.theme();
     const ComponentTheme& cardTheme = theme.component(Component::Card);
     if (!box_) {
         box_ = new CardBox();
         setRoot(box_);
     }
-    ControlWidget* child = content_->buildWidget(c, "content", box_->frame());
+    ControlWidget* child = content_->buildWidget(control(), "content", box_->frame());
     box_->frame()->setLayoutChildren(child ? std::vector<LayoutItem*>{child} : std::vector<LayoutItem*>{});
 
     // Control values over the card theme over the variant's defaults.
-    const std::string variant = toLowerAscii(c.getString("variant", "elevated"));
-    std::optional<QColor> color = parseColor(c.property("bgcolor"), &theme);
-    if (!color)
-        if (const QColor* t = cardTheme.get<QColor>("color")) color = *t;
-    std::optional<QColor> shadowColor = parseColor(c.property("shadow_color"), &theme);
-    if (!shadowColor)
-        if (const QColor* t = cardTheme.get<QColor>("shadow_color")) shadowColor = *t;
-    std::optional<double> elevation = parseDouble(c.property("elevation"));
-    if (!elevation)
-        if (const double* t = cardTheme.get<double>("elevation")) elevation = *t;
-    std::optional<OutlinedShape> shape = parseShape(c.property("shape"), &theme);
-    if (!shape)
-        if (const OutlinedShape* t = cardTheme.get<OutlinedShape>("shape")) shape = *t;
-    std::optional<ClipBehavior> clip = parseEnum<ClipBehavior>(c.property("clip_behavior"));
+    const auto fromTheme = [&](auto value, const char* key) {
+        using T = typename decltype(value)::value_type;
+        if (!value)
+            if (const T* t = cardTheme.get<T>(key)) value = *t;
+        return value;
+    };
+    const CardVariant variant = p.enumeration("variant", CardVariant::Elevated);
+    const std::optional<QColor> color = fromTheme(p.color("bgcolor"), "color");
+    const std::optional<QColor> shadowColor = fromTheme(p.color("shadow_color"), "shadow_color");
+    const std::optional<double> elevation = fromTheme(p.number("elevation"), "elevation");
+    const std::optional<OutlinedShape> shape = fromTheme(p.shape("shape"), "shape");
+    std::optional<ClipBehavior> clip = p.enumeration<ClipBehavior>("clip_behavior");
     if (!clip) clip = cardTheme.enumValue<ClipBehavior>("clip_behavior");
     // A "margin" of the control is applied by the common wrappers; the card's own margin stands in
     // for it only when the control has none.
     QMarginsF margin(kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin);
     if (const QMarginsF* t = cardTheme.get<QMarginsF>("margin")) margin = *t;
-    box_->setMargin(c.has("margin") ? QMarginsF() : margin);
+    box_->setMargin(p.has("margin") ? QMarginsF() : margin);
     box_->frame()->setClipContent(clip.value_or(ClipBehavior::None) != ClipBehavior::None);
-
-    // The surface is made again when the variant or the set of overridden properties changes, so that
-    // properties no longer overridden return to their theme bindings.
-    const bool onTop = c.getBool("show_border_on_foreground", true);
-    const std::string key = variant + (onTop ? "t" : "") + (color ? "c" : "") + (shadowColor ? "s" : "") +
-                            (elevation ? "e" : "") + (shape ? "h" : "") + (shape && shape->side ? "b" : "");
-    ThemeObject* themeObject = host().themeObject();
-    if (!box_->surface() || key != surfaceKey_) {
-        surfaceKey_ = key;
-        QQuickItem* surface = createSurface(context().engine(), QString::fromLatin1(surfaceFile(variant)), themeObject);
-        if (surface) {
-            surface->setAcceptedMouseButtons(Qt::NoButton);
-            surface->setAcceptHoverEvents(false);
-            surface->setProperty("hoverEnabled", false);
-            surface->setProperty("padding", 0);
-        }
-        box_->setSurface(surface);
+    // The content is clipped to the card's corners (12 px by default) with a mask.
+    std::optional<LayerEffect::Clip> clipShape;
+    if (clip.value_or(ClipBehavior::None) != ClipBehavior::None) {
+        clipShape = LayerEffect::Clip{BorderRadius::all(12), false};
+        if (shape && shape->type == OutlinedShapeType::Circle) clipShape = LayerEffect::Clip{{}, true};
+        if (shape && shape->type == OutlinedShapeType::Stadium) clipShape->radius = BorderRadius::all(1e6);
+        if (shape && shape->type != OutlinedShapeType::Circle && shape->type != OutlinedShapeType::Stadium)
+            clipShape->radius = shape->radius;
     }
-    QQuickItem* surface = box_->surface();
-    if (!surface) throw KorvelError("Card style is not available");
-    if (surface->property("theme").value<QObject*>() != themeObject)
-        surface->setProperty("theme", QVariant::fromValue<QObject*>(themeObject));
-    if (color) surface->setProperty("containerColor", *color);
-    if (elevation) surface->setProperty("elevation", std::max(0.0, *elevation));
+    box_->frame()->setClipShape(context().engine(), clipShape);
+
+    // The surface is made again only when the variant changes; overrides that go away give the
+    // properties back to the theme.
+    const QString name = surfaceName(variant);
+    if (!surface_ || surface_.name() != name) {
+        surface_.create(context().engine(), name, themeObject(), box_, {{QStringLiteral("padding"), 0}});
+        QQuickItem* item = surface_.item();
+        item->setAcceptedMouseButtons(Qt::NoButton);
+        item->setAcceptHoverEvents(false);
+        surface_.set("hoverEnabled", false);
+        box_->setSurface(&surface_);
+    }
+    surface_.setTheme(themeObject());
+    surface_.set("enabled", !control().disabled());
+    surface_.override("containerColor", color);
+    surface_.override("shadowColor", shadowColor);
+    surface_.override("elevation", elevation ? std::optional<double>(std::max(0.0, *elevation)) : std::nullopt);
+
     // The outline: the shape's side, or the outlined variant's own; painted over the content unless
     // "show_border_on_foreground" is false.
+    const bool onTop = p.flag("show_border_on_foreground", true);
     std::optional<BorderSide> side;
     if (shape && shape->side)
         side = shape->side;
-    else if (variant == "outlined")
+    else if (variant == CardVariant::Outlined)
         side = BorderSide{theme.colorScheme.outlineVariant, 1};
+    std::optional<QColor> outlineColor;
+    std::optional<double> outlineWidth;
     if (side && (onTop || (shape && shape->side))) {
-        surface->setProperty("outlineColor", onTop || !side->visible() ? QColor(Qt::transparent) : side->color);
-        surface->setProperty("outlineWidth", onTop || !side->visible() ? 0.0 : side->width);
+        const bool drawn = !onTop && side->visible();
+        outlineColor = drawn ? side->color : QColor(Qt::transparent);
+        outlineWidth = drawn ? side->width : 0.0;
     }
+    surface_.override("outlineColor", outlineColor);
+    surface_.override("outlineWidth", outlineWidth);
     box_->setForegroundBorder(onTop ? side : std::nullopt);
-    if (shadowColor)
-        if (QQuickItem* shadow = findShadow(surface))
-            shadow->setProperty("shadowColor", QVector4D(float(shadowColor->redF()), float(shadowColor->greenF()),
-                                                         float(shadowColor->blueF()), float(shadowColor->alphaF())));
     box_->setShape(shape);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "rendering/control_renderer.h"
+#include "rendering/kit/style_view.h"
 #include "values/border.h"
 
 namespace korvel {
@@ -23,8 +24,9 @@ class CardBox : public LayoutItem {
 public:
     explicit CardBox(QQuickItem* parent = nullptr);
     ContentFrame* frame() const { return frame_; }
-    QQuickItem* surface() const { return surface_; }
-    void setSurface(QQuickItem* surface);
+    QQuickItem* surface() const { return surface_ ? surface_->item() : nullptr; }
+    // The style view drawn behind the content (owned by the renderer).
+    void setSurface(StyleView* surface);
     void setMargin(const QMarginsF& margin);
     // The outline that sets the surface's corner radius (stadium and circle follow the size).
     void setShape(const std::optional<OutlinedShape>& shape);
@@ -40,7 +42,7 @@ private:
     ContentFrame* frame_;
     DecorationItem* border_;
     std::optional<BorderSide> borderSide_;
-    QPointer<QQuickItem> surface_;
+    StyleView* surface_ = nullptr;
     QMarginsF margin_;
     std::optional<OutlinedShape> shape_;
 };
@@ -57,7 +59,7 @@ public:
 private:
     CardBox* box_ = nullptr;
     std::unique_ptr<ChildWidgets> content_;
-    std::string surfaceKey_;  // variant and overridden properties of the current surface
+    StyleView surface_;
 };
 
 }  // namespace korvel

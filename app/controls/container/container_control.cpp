@@ -1,10 +1,8 @@
 #include "controls/container/container_control.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "controls/container/container_box.h"
 #include "controls/container/decoration_item.h"
+#include "controls/container/decoration_lerp.h"
 #include "controls/container/ink_layer.h"
 #include "controls/gesture/gesture_recognizer.h"
 #include "rendering/child_widgets.h"
@@ -12,6 +10,7 @@
 #include "rendering/implicit_animation.h"
 #include "rendering/korvel_core_extension.h"
 #include "rendering/render_context.h"
+#include "services/link_opener.h"
 #include "values/animation.h"
 #include "values/enums.h"
 #include "values/mouse_cursor.h"
@@ -49,6 +48,7 @@ void ContainerControl::update() {
     const AssetContext& assets = context().assets();
     if (!box_) {
         box_ = new ContainerBox();
+        filter_ = std::make_unique<LayerEffect>(*box_);
         recognizer_ = std::make_unique<GestureRecognizer>(
             [this](const std::string& name, const Value& data) { onGesture(name, data); });
         box_->onPressed = [this](const PointerSample& s) {
@@ -90,13 +90,22 @@ void ContainerControl::update() {
     const ClipBehavior clip =
         parseEnum<ClipBehavior>(c.property("clip_behavior"), radius ? ClipBehavior::AntiAlias : ClipBehavior::None);
     box_->frame()->setClipContent(clip != ClipBehavior::None);
+    // Rounded corners and circles clip with a mask; a rectangle needs none.
+    std::optional<LayerEffect::Clip> clipShape;
+    if (clip != ClipBehavior::None && d.shape == BoxShape::Circle)
+        clipShape = LayerEffect::Clip{{}, true};
+    else if (clip != ClipBehavior::None && radius && !radius->isZero())
+        clipShape = LayerEffect::Clip{*radius, false};
+    box_->frame()->setClipShape(context().engine(), clipShape);
     const bool ignoreInput = c.getBool("ignore_interactions");
     box_->frame()->setIgnoreInput(ignoreInput);
 
-    // Size-independent animated values: padding, alignment, fill color, corner radii.
+    // Animated values: padding, alignment and the decoration (fill, gradient, border, radii, shadows);
+    // size and margin are moved by the common wrappers with the same animation.
     const auto anim = parseAnimation(c.property("animate"));
     if (anim) {
-        if (!animation_) {
+        const bool fresh = !animation_;
+        if (fresh) {
             std::weak_ptr<Control> weak = controlPtr();
             animation_ =
                 std::make_unique<ImplicitAnimation>([this](const std::vector<double>& v) { applyAnimated(v); },
@@ -105,20 +114,41 @@ void ContainerControl::update() {
                                                             control->triggerEvent("animation_end", Value("container"));
                                                     });
         }
-        const QColor fill = d.color.value_or(QColor(0, 0, 0, 0));
-        const BorderRadius r = d.borderRadius.value_or(BorderRadius{});
+        if (fresh || decoration_ != targetDecoration_) {
+            // A new target decoration: blend from what shows now.
+            fromDecoration_ = fresh ? decoration_ : shownDecoration_;
+            const auto& now = animation_->current();
+            generationStart_ = now.size() == 7 ? now[6] : generation_ + 1;
+            generation_ += 1;
+            if (fresh) generationStart_ = generation_;
+            targetDecoration_ = decoration_;
+        }
         const Alignment a = alignment_.value_or(Alignment::center());
         animation_->animateTo(
-            {padding_.left(), padding_.top(), padding_.right(), padding_.bottom(), a.x, a.y, fill.redF(), fill.greenF(),
-             fill.blueF(), fill.alphaF(), r.topLeft, r.topRight, r.bottomLeft, r.bottomRight},
-            *anim);
+            {padding_.left(), padding_.top(), padding_.right(), padding_.bottom(), a.x, a.y, generation_}, *anim);
         if (!animation_->running()) applyAnimated(animation_->current());
     } else {
         animation_.reset();
         box_->frame()->setPadding(padding_);
         box_->frame()->setAlignment(alignment_);
         box_->setDecoration(decoration_);
+        shownDecoration_ = targetDecoration_ = decoration_;
     }
+
+    // Effects: a blur of what lies behind the box, clipped to its shape, and a color filter over the box
+    // and its content.
+    std::optional<LayerEffect::Clip> boxShape;
+    if (d.shape == BoxShape::Circle)
+        boxShape = LayerEffect::Clip{{}, true};
+    else
+        boxShape = LayerEffect::Clip{radius.value_or(BorderRadius{}), false};
+    const std::optional<Blur> blur = parseBlur(c.property("blur"));
+    box_->setBackdropBlur(context().engine(), blur && (blur->sigmaX > 0 || blur->sigmaY > 0) ? blur : std::nullopt,
+                          *boxShape);
+    const std::optional<ColorFilter> filter = parseColorFilter(c.property("color_filter"), &theme);
+    filter_->set(context().engine(), std::nullopt,
+                 filter ? std::optional<LayerEffect::Filter>(LayerEffect::Filter{filter->color, filter->blendMode})
+                        : std::nullopt);
 
     // Input.
     const bool onClick = c.getBool("on_click"), onTapDown = c.getBool("on_tap_down");
@@ -145,18 +175,16 @@ void ContainerControl::update() {
 }
 
 void ContainerControl::applyAnimated(const std::vector<double>& v) {
-    if (v.size() != 14 || !box_) return;
+    if (v.size() != 7 || !box_) return;
     box_->frame()->setPadding({v[0], v[1], v[2], v[3]});
     if (alignment_)
         box_->frame()->setAlignment(Alignment{v[4], v[5]});
     else
         box_->frame()->setAlignment(std::nullopt);
-    std::optional<BoxDecoration> d = decoration_;
-    if (d) {
-        if (d->color) d->color = QColor::fromRgbF(float(v[6]), float(v[7]), float(v[8]), float(v[9]));
-        if (d->borderRadius) d->borderRadius = BorderRadius{v[10], v[11], v[12], v[13]};
-    }
-    box_->setDecoration(d);
+    const double span = generation_ - generationStart_;
+    const double t = span > 0 ? std::clamp((v[6] - generationStart_) / span, 0.0, 1.0) : 1.0;
+    shownDecoration_ = lerpDecoration(fromDecoration_, targetDecoration_, t);
+    box_->setDecoration(shownDecoration_);
 }
 
 void ContainerControl::onGesture(const std::string& name, const Value& data) {
@@ -176,14 +204,8 @@ void ContainerControl::onGesture(const std::string& name, const Value& data) {
 }
 
 void ContainerControl::openUrl() {
-    const Value& link = control().property("url");
-    QString url;
-    if (link.isString())
-        url = QString::fromStdString(link.asString());
-    else if (link.isMap() && link["url"].isString())
-        url = QString::fromStdString(link["url"].asString());
-    // Both targets open with the platform's handler for the address on the desktop.
-    if (!url.isEmpty()) QDesktopServices::openUrl(QUrl(url));
+    // A failure is printed by the opener; the click is reported either way.
+    if (auto link = Url::parse(control().property("url"))) openWebBrowser(*link);
 }
 
 }  // namespace korvel

@@ -8,13 +8,15 @@
 #include <QQuickPaintedItem>
 #include <QVariantAnimation>
 
+#include "values/material_defaults.h"
+
 namespace korvel {
 
 class InkLayer : public QQuickPaintedItem {
     Q_OBJECT
 public:
-    static constexpr int kGrowMs = 300;
-    static constexpr int kFadeMs = 200;
+    static constexpr int kGrowMs = material::kRippleGrowMs;
+    static constexpr int kFadeMs = material::kRippleFadeMs;
 
     explicit InkLayer(QQuickItem* parent = nullptr);
 

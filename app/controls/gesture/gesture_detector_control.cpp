@@ -15,8 +15,6 @@ namespace korvel {
 
 namespace {
 
-const char* const kDeviceKinds[] = {"touch", "mouse", "stylus", "invertedStylus", "trackpad", "unknown"};
-
 std::vector<std::string> makeEventNames() {
     std::vector<std::string> names = {"tap",
                                       "tap_down",
@@ -73,6 +71,8 @@ void GestureDetectorControl::update() {
         recognizer_ = std::make_unique<GestureRecognizer>([weak](const std::string& name, const Value& data) {
             if (auto control = weak.lock()) control->triggerEvent(name, data);
         });
+        // The region and what lies behind it both get pointers; the detector wins the drags.
+        area_->setTranslucent(true);
         setRoot(area_);
     }
 
@@ -84,12 +84,9 @@ void GestureDetectorControl::update() {
     config.multiTapTouches = int(parseInt(c.property("multi_tap_touches"), std::int64_t(0)));
     config.trackpadScrollCausesScale = c.getBool("trackpad_scroll_causes_scale");
     if (const Value& devices = c.property("allowed_devices"); devices.isList()) {
-        std::set<std::string, std::less<>> allowed;
-        for (const Value& d : *devices.asList()) {
-            if (!d.isString()) continue;
-            for (const char* kind : kDeviceKinds)
-                if (toLowerAscii(d.asString()) == toLowerAscii(kind)) allowed.insert(kind);
-        }
+        std::set<PointerDeviceKind> allowed;
+        for (const Value& d : *devices.asList())
+            if (auto kind = parseEnum<PointerDeviceKind>(d)) allowed.insert(*kind);
         config.allowedDevices = std::move(allowed);
     }
     const auto cursor = parseMouseCursor(c.property("mouse_cursor"));

@@ -5,25 +5,28 @@
 
 namespace korvel {
 
-std::string deviceKindName(const QPointingDevice* device) {
-    if (!device) return "unknown";
+PointerDeviceKind deviceKind(const QPointingDevice* device) {
+    if (!device) return PointerDeviceKind::Unknown;
     switch (device->type()) {
-        case QInputDevice::DeviceType::Mouse: return "mouse";
-        case QInputDevice::DeviceType::TouchScreen: return "touch";
-        case QInputDevice::DeviceType::TouchPad: return "trackpad";
+        case QInputDevice::DeviceType::Mouse: return PointerDeviceKind::Mouse;
+        case QInputDevice::DeviceType::TouchScreen: return PointerDeviceKind::Touch;
+        case QInputDevice::DeviceType::TouchPad: return PointerDeviceKind::Trackpad;
         case QInputDevice::DeviceType::Stylus:
         case QInputDevice::DeviceType::Airbrush:
         case QInputDevice::DeviceType::Puck:
-            return device->pointerType() == QPointingDevice::PointerType::Eraser ? "invertedStylus" : "stylus";
-        default: return "unknown";
+            return device->pointerType() == QPointingDevice::PointerType::Eraser ? PointerDeviceKind::InvertedStylus
+                                                                                  : PointerDeviceKind::Stylus;
+        default: return PointerDeviceKind::Unknown;
     }
 }
+
+std::string_view deviceKindName(PointerDeviceKind kind) { return nameOf(EnumTraits<PointerDeviceKind>::names, kind); }
 
 PointerSample sampleOf(const QPointerEvent& event, QPointF local, QPointF global) {
     PointerSample s;
     s.local = local;
     s.global = global;
-    s.kind = deviceKindName(event.pointingDevice());
+    s.kind = deviceKind(event.pointingDevice());
     s.timestampMs = std::int64_t(event.timestamp());
     s.deviceId = event.pointingDevice() ? std::int64_t(event.pointingDevice()->uniqueId().numericId()) : 0;
     if (s.deviceId < 0) s.deviceId = 0;
@@ -46,10 +49,10 @@ Value point(QPointF p) { return map({{"x", p.x()}, {"y", p.y()}}); }
 Value noPoint() { return map({{"x", Value()}, {"y", Value()}}); }
 Value timestamp(std::int64_t ms) { return Value(Duration{ms * 1000}); }
 
-Value tapDown(const PointerSample& s) { return map({{"k", s.kind}, {"l", point(s.local)}, {"g", point(s.global)}}); }
+Value tapDown(const PointerSample& s) { return map({{"k", deviceKindName(s.kind)}, {"l", point(s.local)}, {"g", point(s.global)}}); }
 Value tapUp(const PointerSample& s) { return tapDown(s); }
 Value longPressDown(const PointerSample& s) {
-    return map({{"l", point(s.local)}, {"g", point(s.global)}, {"k", s.kind}});
+    return map({{"l", point(s.local)}, {"g", point(s.global)}, {"k", deviceKindName(s.kind)}});
 }
 Value position(const PointerSample& s) { return map({{"l", point(s.local)}, {"g", point(s.global)}}); }
 Value longPressMove(const PointerSample& s, QPointF originLocal, QPointF originGlobal) {
@@ -62,7 +65,7 @@ Value longPressEnd(const PointerSample& s, QPointF velocity) {
     return map({{"l", point(s.local)}, {"g", point(s.global)}, {"v", point(velocity)}});
 }
 Value dragStart(const PointerSample& s) {
-    return map({{"k", s.kind}, {"l", point(s.local)}, {"g", point(s.global)}, {"ts", timestamp(s.timestampMs)}});
+    return map({{"k", deviceKindName(s.kind)}, {"l", point(s.local)}, {"g", point(s.global)}, {"ts", timestamp(s.timestampMs)}});
 }
 Value dragUpdate(const PointerSample& s, QPointF localDelta, QPointF globalDelta, std::optional<double> primaryDelta) {
     return map({{"l", point(s.local)},
@@ -98,7 +101,7 @@ Value scaleEnd(int pointers, QPointF velocity) { return map({{"pc", pointers}, {
 Value pointer(const PointerSample& s, std::optional<QPointF> localDelta) {
     const double major = std::max(s.ellipse.width(), s.ellipse.height()) / 2;
     const double minor = std::min(s.ellipse.width(), s.ellipse.height()) / 2;
-    return map({{"k", s.kind},
+    return map({{"k", deviceKindName(s.kind)},
                 {"l", point(s.local)},
                 {"g", point(s.global)},
                 {"ts", timestamp(s.timestampMs)},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "protocol/value.h"
+#include "values/enums.h"
 
 class QInputDevice;
 class QPointingDevice;
@@ -18,7 +19,7 @@ namespace korvel {
 // One pointer observation, in the region's local and the window's (global) coordinates.
 struct PointerSample {
     QPointF local, global;
-    std::string kind = "mouse";  // device kind name
+    PointerDeviceKind kind = PointerDeviceKind::Mouse;
     std::int64_t timestampMs = 0;
     std::int64_t deviceId = 0;
     Qt::MouseButton button = Qt::NoButton;  // the button that changed (press, release)
@@ -29,7 +30,9 @@ struct PointerSample {
 };
 
 // "touch", "mouse", "stylus", "invertedStylus", "trackpad" or "unknown".
-std::string deviceKindName(const QPointingDevice* device);
+PointerDeviceKind deviceKind(const QPointingDevice* device);
+// The payload name of a kind ("mouse", "invertedStylus").
+std::string_view deviceKindName(PointerDeviceKind kind);
 // A sample of the first point of a pointer event, positions mapped by the caller.
 PointerSample sampleOf(const QPointerEvent& event, QPointF local, QPointF global);
 

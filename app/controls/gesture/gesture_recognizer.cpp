@@ -10,8 +10,12 @@ namespace {
 
 std::int64_t nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-double hitSlop(const std::string& kind) { return kind == "mouse" ? 1.0 : GestureRecognizer::kTouchSlop; }
-double panSlop(const std::string& kind) { return kind == "mouse" ? 2.0 : 2 * GestureRecognizer::kTouchSlop; }
+double hitSlop(PointerDeviceKind kind) {
+    return kind == PointerDeviceKind::Mouse ? 1.0 : GestureRecognizer::kTouchSlop;
+}
+double panSlop(PointerDeviceKind kind) {
+    return kind == PointerDeviceKind::Mouse ? 2.0 : 2 * GestureRecognizer::kTouchSlop;
+}
 
 std::string prefixOf(Qt::MouseButton b) {
     switch (b) {
@@ -88,11 +92,8 @@ bool GestureRecognizer::dragPresent(Drag d) const {
            wants(n + "_cancel");
 }
 
-bool GestureRecognizer::deviceAllowed(const std::string& kind) const {
-    if (!config_.allowedDevices) return true;
-    for (const std::string& d : *config_.allowedDevices)
-        if (QString::fromStdString(d).compare(QString::fromStdString(kind), Qt::CaseInsensitive) == 0) return true;
-    return false;
+bool GestureRecognizer::deviceAllowed(PointerDeviceKind kind) const {
+    return !config_.allowedDevices || config_.allowedDevices->count(kind) > 0;
 }
 
 bool GestureRecognizer::wantsButtons() const {
@@ -112,7 +113,7 @@ bool GestureRecognizer::wantsTouch() const { return wantsAny({"multi_tap", "mult
 bool GestureRecognizer::wantsNativeGestures() const { return dragPresent(Drag::Scale); }
 
 bool GestureRecognizer::acceptsPress(const PointerSample& s) const {
-    if (s.kind == "mouse" && s.buttons == Qt::RightButton && wants("right_pan_start")) return true;
+    if (s.kind == PointerDeviceKind::Mouse && s.buttons == Qt::RightButton && wants("right_pan_start")) return true;
     const std::string p = prefixOf(s.button);
     if (p == "-" || !deviceAllowed(s.kind)) return false;
     if (tapPresent(p) || longPressPresent(p)) return true;
@@ -153,7 +154,7 @@ void GestureRecognizer::resetSequence() {
 
 void GestureRecognizer::press(const PointerSample& s) {
     // Right-button drags: a raw listener, not filtered by device.
-    if (s.kind == "mouse" && s.buttons == Qt::RightButton && wants("right_pan_start")) {
+    if (s.kind == PointerDeviceKind::Mouse && s.buttons == Qt::RightButton && wants("right_pan_start")) {
         rightPanActive_ = true;
         rightPan_.lastLocal = s.local;
         send("right_pan_start", payload::pointer(s, std::nullopt));
@@ -219,26 +220,12 @@ void GestureRecognizer::move(const PointerSample& s) {
         sendIf(seq_.prefix + "long_press_move_update", payload::longPressMove(s, seq_.down.local, seq_.down.global));
         return;
     }
-    const QPointF d = s.global - seq_.down.global;
-    const double dist = std::hypot(d.x(), d.y());
-    if (seq_.prefix.empty()) {
-        Drag start = Drag::None;
-        if (dragPresent(Drag::Vertical) && std::abs(d.y()) > hitSlop(s.kind) && std::abs(d.y()) >= std::abs(d.x()))
-            start = Drag::Vertical;
-        else if (dragPresent(Drag::Horizontal) && std::abs(d.x()) > hitSlop(s.kind))
-            start = Drag::Horizontal;
-        else if (dragPresent(Drag::Vertical) && std::abs(d.y()) > hitSlop(s.kind))
-            start = Drag::Vertical;
-        else if (dragPresent(Drag::Pan) && dist > panSlop(s.kind))
-            start = Drag::Pan;
-        else if (dragPresent(Drag::Scale) && dist > panSlop(s.kind))
-            start = Drag::Scale;
-        if (start != Drag::None) {
-            startDrag(start, s);
-            return;
-        }
+    if (const Drag start = dragFor(s); start != Drag::None) {
+        startDrag(start, s);
+        return;
     }
-    if (dist > kTouchSlop) {
+    const QPointF d = s.global - seq_.down.global;
+    if (std::hypot(d.x(), d.y()) > kTouchSlop) {
         failTap();
         failLongPress();
     }
@@ -307,6 +294,29 @@ void GestureRecognizer::cancel() {
     if (seq_.doubleTapSecond && doubleTapDownSent_) sendIf("double_tap_cancel");
     doubleTapDownSent_ = false;
     resetSequence();
+}
+
+GestureRecognizer::Drag GestureRecognizer::dragFor(const PointerSample& s) const {
+    if (!seq_.active || !seq_.prefix.empty() || seq_.longPressAccepted) return Drag::None;
+    const QPointF d = s.global - seq_.down.global;
+    const double dist = std::hypot(d.x(), d.y());
+    if (dragPresent(Drag::Vertical) && std::abs(d.y()) > hitSlop(s.kind) && std::abs(d.y()) >= std::abs(d.x()))
+        return Drag::Vertical;
+    if (dragPresent(Drag::Horizontal) && std::abs(d.x()) > hitSlop(s.kind)) return Drag::Horizontal;
+    if (dragPresent(Drag::Vertical) && std::abs(d.y()) > hitSlop(s.kind)) return Drag::Vertical;
+    if (dragPresent(Drag::Pan) && dist > panSlop(s.kind)) return Drag::Pan;
+    if (dragPresent(Drag::Scale) && dist > panSlop(s.kind)) return Drag::Scale;
+    return Drag::None;
+}
+
+bool GestureRecognizer::wouldClaim(const PointerSample& s) const {
+    return dragging() || (seq_.active && seq_.drag == Drag::None && dragFor(s) != Drag::None);
+}
+
+void GestureRecognizer::yieldPress() {
+    if (!seq_.active) return;
+    failTap();
+    failLongPress();
 }
 
 void GestureRecognizer::failTap() {

@@ -34,7 +34,7 @@ public:
         int dragInterval = 0;
         int hoverInterval = 0;
         int multiTapTouches = 0;
-        std::optional<std::set<std::string, std::less<>>> allowedDevices;  // none: all
+        std::optional<std::set<PointerDeviceKind>> allowedDevices;  // none: all
         bool trackpadScrollCausesScale = false;
     };
 
@@ -67,6 +67,13 @@ public:
     void release(const PointerSample& s);
     // The pointer was taken away (grab lost, touch cancelled).
     void cancel();
+    // Another item keeps the current press (its click): taps, double taps and long presses of it are
+    // over; drags may still start.
+    void yieldPress();
+    // A drag of the current press is running.
+    bool dragging() const { return seq_.active && seq_.drag != Drag::None; }
+    // Whether this move would start a drag of the current press, or one runs.
+    bool wouldClaim(const PointerSample& s) const;
 
     void hoverEnter(const PointerSample& s);
     void hoverMove(const PointerSample& s);
@@ -110,11 +117,12 @@ private:
     bool longPressPresent(const std::string& prefix) const;
     bool dragPresent(Drag d) const;
     bool doubleTapPresent() const;
-    bool deviceAllowed(const std::string& kind) const;
+    bool deviceAllowed(PointerDeviceKind kind) const;
     static const char* dragName(Drag d);
     static int dragIndex(Drag d) { return int(d) - 1; }
     bool throttled(Stream& stream, int interval);
 
+    Drag dragFor(const PointerSample& s) const;
     void failTap();
     void failLongPress();
     void cancelDragDowns(Drag except);

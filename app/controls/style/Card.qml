@@ -12,6 +12,7 @@ T.Pane {
     property color outlineColor: "transparent"
     property real outlineWidth: 0
     property real cornerRadius: theme.shapeMedium
+    property color shadowColor: theme.shadow
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
@@ -21,13 +22,13 @@ T.Pane {
     background: Rectangle {
         radius: control.cornerRadius
         color: control.enabled ? control.containerColor
-             : Qt.rgba(control.theme.surfaceContainerHighest.r, control.theme.surfaceContainerHighest.g,
-                       control.theme.surfaceContainerHighest.b, 0.38)
+             : control.theme.disabledSurfaceColor
         border.width: control.outlineWidth
         border.color: control.outlineColor
         Shadow {
             theme: control.theme
             radius: parent.radius
+            color: control.shadowColor
             elevation: control.enabled ? control.elevation : 0
         }
     }

@@ -11,9 +11,15 @@ T.CheckBox {
     property color checkedColor: isError ? theme.error : theme.primary
     property color markColor: isError ? theme.onError : theme.onPrimary
     property color outlineColor: isError ? theme.error : theme.onSurfaceVariant
+    property real outlineWidth: 2
+    property real boxRadius: 2
+    property color labelColor: theme.onSurface
+    // The label before the box instead of after it.
+    property bool labelFirst: false
+    readonly property bool boxOnRight: mirrored !== labelFirst
 
     readonly property bool filled: checkState !== Qt.Unchecked
-    readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
+    readonly property color disabledContent: theme.disabledContentColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding,
@@ -21,11 +27,13 @@ T.CheckBox {
     padding: 4
     spacing: 8
     font: theme.bodyMedium
+    // The renderer decides the next state (tristate order, list tile clicks); a click only reports itself.
+    nextCheckState: function() { return checkState }
 
     indicator: Item {
         implicitWidth: 40
         implicitHeight: 40
-        x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding)
+        x: control.text ? (control.boxOnRight ? control.width - width - control.rightPadding : control.leftPadding)
                         : control.leftPadding + (control.availableWidth - width) / 2
         y: control.topPadding + (control.availableHeight - height) / 2
 
@@ -43,9 +51,9 @@ T.CheckBox {
             anchors.centerIn: parent
             width: 18
             height: 18
-            radius: 2
+            radius: control.boxRadius
             color: !control.filled ? "transparent" : control.enabled ? control.checkedColor : control.disabledContent
-            border.width: control.filled ? 0 : 2
+            border.width: control.filled ? 0 : control.outlineWidth
             border.color: control.enabled ? control.outlineColor : control.disabledContent
 
             // Check mark: two strokes; partially checked: one dash.
@@ -84,11 +92,11 @@ T.CheckBox {
     }
 
     contentItem: Text {
-        leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
-        rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
+        leftPadding: control.indicator && !control.boxOnRight ? control.indicator.width + control.spacing : 0
+        rightPadding: control.indicator && control.boxOnRight ? control.indicator.width + control.spacing : 0
         text: control.text
         font: control.font
-        color: control.enabled ? control.theme.onSurface : control.disabledContent
+        color: control.enabled ? control.labelColor : control.disabledContent
         verticalAlignment: Text.AlignVCenter
     }
 }

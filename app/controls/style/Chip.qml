@@ -16,7 +16,7 @@ T.Button {
     property color outlineColor: theme.outlineVariant
     property real elevation: theme.elevationLevels[0]
 
-    readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
+    readonly property color disabledContent: theme.disabledContentColor
     readonly property string leading: checkable && checked ? "check" : glyph
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
@@ -58,10 +58,10 @@ T.Button {
         implicitHeight: 32
         radius: control.theme.shapeSmall
         color: !control.checked ? "transparent" : control.enabled ? control.selectedColor
-             : Qt.rgba(control.theme.onSurface.r, control.theme.onSurface.g, control.theme.onSurface.b, control.theme.disabledContainerOpacity)
+             : control.theme.disabledContainerColor
         border.width: control.checked ? 0 : 1
         border.color: control.enabled ? control.outlineColor
-             : Qt.rgba(control.theme.onSurface.r, control.theme.onSurface.g, control.theme.onSurface.b, control.theme.disabledContainerOpacity)
+             : control.theme.disabledContainerColor
         Shadow {
             theme: control.theme
             radius: parent.radius

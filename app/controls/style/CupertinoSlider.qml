@@ -9,6 +9,8 @@ T.Slider {
     property color activeColor: theme.primary
     property color trackColor: theme.dark ? "#39393D" : "#E9E9EA" // iOS system fill
     property color thumbColor: "#FFFFFF"
+    // Discrete steps (0: continuous).
+    property int divisions: 0
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitHandleWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitHandleHeight + topPadding + bottomPadding)

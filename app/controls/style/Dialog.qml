@@ -55,7 +55,7 @@ T.Dialog {
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(control.theme.scrim.r, control.theme.scrim.g, control.theme.scrim.b, 0.32)
+        color: control.theme.scrimColor
     }
     T.Overlay.modeless: Rectangle {
         color: "transparent"

@@ -5,5 +5,5 @@ IconButton {
     readonly property bool unselected: checkable && !checked
     containerColor: unselected ? theme.surfaceContainerHighest : theme.primary
     contentColor: unselected ? theme.primary : theme.onPrimary
-    disabledContainerColor: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContainerOpacity)
+    disabledContainerColor: theme.disabledContainerColor
 }

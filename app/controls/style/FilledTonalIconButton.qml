@@ -5,5 +5,5 @@ IconButton {
     readonly property bool unselected: checkable && !checked
     containerColor: unselected ? theme.surfaceContainerHighest : theme.secondaryContainer
     contentColor: unselected ? theme.onSurfaceVariant : theme.onSecondaryContainer
-    disabledContainerColor: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContainerOpacity)
+    disabledContainerColor: theme.disabledContainerColor
 }

@@ -10,7 +10,7 @@ T.MenuItem {
     property string glyphFamily: "Material Icons"
     property string trailingText: ""
 
-    readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
+    readonly property color disabledContent: theme.disabledContentColor
     readonly property string leading: checkable && checked ? "check" : glyph
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)

@@ -12,8 +12,9 @@ T.AbstractButton {
     property string glyphFamily: "Material Icons"
     property real indicatorWidth: 64
     property bool showLabel: true
+    property color indicatorColor: theme.secondaryContainer
 
-    readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
+    readonly property color disabledContent: theme.disabledContentColor
 
     checkable: true
     autoExclusive: true
@@ -32,7 +33,7 @@ T.AbstractButton {
             width: control.indicatorWidth
             height: 32
             radius: height / 2
-            color: control.checked ? control.theme.secondaryContainer : "transparent"
+            color: control.checked ? control.indicatorColor : "transparent"
 
             StateLayer {
                 theme: control.theme

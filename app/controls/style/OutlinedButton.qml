@@ -6,5 +6,5 @@ ButtonBase {
     disabledContainerColor: "transparent"
     contentColor: theme.primary
     outlineWidth: 1
-    outlineColor: enabled ? theme.outline : Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContainerOpacity)
+    outlineColor: enabled ? theme.outline : theme.disabledContainerColor
 }

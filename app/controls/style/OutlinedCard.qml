@@ -6,5 +6,5 @@ Card {
     elevation: theme.elevationLevels[0]
     outlineWidth: 1
     outlineColor: enabled ? theme.outlineVariant
-        : Qt.rgba(theme.outline.r, theme.outline.g, theme.outline.b, theme.disabledContainerOpacity)
+        : theme.disabledOutlineColor
 }

@@ -6,5 +6,5 @@ IconButton {
     containerColor: selected ? theme.inverseSurface : "transparent"
     contentColor: selected ? theme.onInverseSurface : theme.onSurfaceVariant
     outlineWidth: selected ? 0 : 1
-    outlineColor: enabled ? theme.outline : Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContainerOpacity)
+    outlineColor: enabled ? theme.outline : theme.disabledContainerColor
 }

@@ -8,8 +8,12 @@ T.RadioButton {
     required property QtObject theme
     property color selectedColor: theme.primary
     property color unselectedColor: theme.onSurfaceVariant
+    property color labelColor: theme.onSurface
+    // The label before the button instead of after it.
+    property bool labelFirst: false
+    readonly property bool buttonOnRight: mirrored !== labelFirst
 
-    readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
+    readonly property color disabledContent: theme.disabledContentColor
     readonly property color ringColor: !enabled ? disabledContent : checked ? selectedColor : unselectedColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
@@ -18,11 +22,14 @@ T.RadioButton {
     padding: 4
     spacing: 8
     font: theme.bodyMedium
+    // The radio group decides the selection: a click only reports itself.
+    autoExclusive: false
+    checkable: false
 
     indicator: Item {
         implicitWidth: 40
         implicitHeight: 40
-        x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding)
+        x: control.text ? (control.buttonOnRight ? control.width - width - control.rightPadding : control.leftPadding)
                         : control.leftPadding + (control.availableWidth - width) / 2
         y: control.topPadding + (control.availableHeight - height) / 2
 
@@ -60,11 +67,11 @@ T.RadioButton {
     }
 
     contentItem: Text {
-        leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
-        rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
+        leftPadding: control.indicator && !control.buttonOnRight ? control.indicator.width + control.spacing : 0
+        rightPadding: control.indicator && control.buttonOnRight ? control.indicator.width + control.spacing : 0
         text: control.text
         font: control.font
-        color: control.enabled ? control.theme.onSurface : control.disabledContent
+        color: control.enabled ? control.labelColor : control.disabledContent
         verticalAlignment: Text.AlignVCenter
     }
 }

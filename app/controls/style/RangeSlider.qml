@@ -10,9 +10,13 @@ T.RangeSlider {
     property color inactiveTrackColor: theme.surfaceContainerHighest
     property color handleColor: theme.primary
     property real trackHeight: 4
+    property int divisions: 0
+    // The value indicators' texts, shown while their handle is pressed.
+    property string firstValueText: ""
+    property string secondValueText: ""
 
-    readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
-    readonly property color disabledContainer: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContainerOpacity)
+    readonly property color disabledContent: theme.disabledContentColor
+    readonly property color disabledContainer: theme.disabledContainerColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             first.implicitHandleWidth + leftPadding + rightPadding)
@@ -23,6 +27,7 @@ T.RangeSlider {
     component Handle: Item {
         id: handle
         required property QtObject node
+        property string valueText
         implicitWidth: 20
         implicitHeight: 20
         x: control.leftPadding + node.visualPosition * (control.availableWidth - width)
@@ -43,6 +48,23 @@ T.RangeSlider {
             }
         }
         Rectangle {
+            visible: handle.node.pressed && handle.valueText.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.top
+            anchors.bottomMargin: 8
+            width: Math.max(28, bubble.implicitWidth + 16)
+            height: 28
+            radius: 14
+            color: control.theme.inverseSurface
+            Text {
+                id: bubble
+                anchors.centerIn: parent
+                text: handle.valueText
+                font: control.theme.labelMedium
+                color: control.theme.onInverseSurface
+            }
+        }
+        Rectangle {
             anchors.fill: parent
             radius: width / 2
             color: control.enabled ? control.handleColor : control.disabledContent
@@ -54,8 +76,8 @@ T.RangeSlider {
         }
     }
 
-    first.handle: Handle { node: control.first }
-    second.handle: Handle { node: control.second }
+    first.handle: Handle { objectName: "firstHandle"; node: control.first; valueText: control.firstValueText }
+    second.handle: Handle { objectName: "secondHandle"; node: control.second; valueText: control.secondValueText }
 
     background: Item {
         implicitWidth: 200

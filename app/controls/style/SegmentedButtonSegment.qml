@@ -12,8 +12,8 @@ T.Button {
     property string glyph: ""
     property string glyphFamily: "Material Icons"
 
-    readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
-    readonly property color disabledOutline: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContainerOpacity)
+    readonly property color disabledContent: theme.disabledContentColor
+    readonly property color disabledOutline: theme.disabledContainerColor
     readonly property color contentColor: !enabled ? disabledContent : checked ? theme.onSecondaryContainer : theme.onSurface
     readonly property string leading: checked ? "check" : glyph
     readonly property bool roundStart: position === "first" || position === "only"

@@ -9,9 +9,10 @@ ShaderEffect {
     required property QtObject theme
     property real elevation: 0 // dp
     property real radius: 0
+    property color color: theme.shadow
 
     // Material shadow layers per elevation level (dp 0, 1, 3, 6, 8, 12): y offset, blur, spread.
-    readonly property var levels: [0, 1, 3, 6, 8, 12]
+    readonly property var levels: theme.elevationLevels
     readonly property var keyTable: [[0, 0, 0], [1, 2, 0], [1, 2, 0], [1, 3, 0], [2, 3, 0], [4, 4, 0]]
     readonly property var ambientTable: [[0, 0, 0], [1, 3, 1], [2, 6, 2], [4, 8, 3], [6, 10, 4], [8, 12, 6]]
 
@@ -39,7 +40,7 @@ ShaderEffect {
     property vector4d box: Qt.vector4d(margin, margin, width - 2 * margin, height - 2 * margin)
     property vector4d keyLayer: shadowLayer(keyTable, 0.3)
     property vector4d ambientLayer: shadowLayer(ambientTable, 0.15)
-    property vector4d shadowColor: Qt.vector4d(theme.shadow.r, theme.shadow.g, theme.shadow.b, theme.shadow.a)
+    property vector4d shadowColor: Qt.vector4d(color.r, color.g, color.b, color.a)
 
     fragmentShader: "shaders/shadow.frag.qsb"
 }

@@ -3,6 +3,7 @@ import QtQuick.Templates as T
 
 // Material 3 snackbar: the inverse surface with a message, an optional action in the inverse primary
 // color and an optional close icon; level 3 elevation. Placing and timing it is the caller's.
+// `customContent` shows the item placed in the "labelSlot" (a control) instead of the text.
 T.Control {
     id: control
 
@@ -10,6 +11,15 @@ T.Control {
     property string text: ""
     property string actionText: ""
     property bool showCloseIcon: false
+    property bool customContent: false
+    property color containerColor: theme.inverseSurface
+    property color contentColor: theme.onInverseSurface
+    property color actionColor: theme.inversePrimary
+    property color actionContainerColor: "transparent"
+    property color closeIconColor: theme.onInverseSurface
+    property real cornerRadius: theme.shapeExtraSmall
+    property real elevation: theme.elevationLevels[3]
+    property bool actionEnabled: true
     signal actionTriggered()
     signal closeTriggered()
 
@@ -22,9 +32,11 @@ T.Control {
     font: theme.bodyMedium
 
     contentItem: Item {
-        implicitWidth: message.implicitWidth + (action.visible ? 8 + action.implicitWidth : 0)
+        implicitWidth: (control.customContent ? labelSlot.childrenRect.width : message.implicitWidth)
+                       + (action.visible ? 8 + action.implicitWidth : 0)
                        + (close.visible ? 4 + close.implicitWidth : 0)
-        implicitHeight: Math.max(message.implicitHeight, action.visible ? action.implicitHeight : 0,
+        implicitHeight: Math.max(control.customContent ? labelSlot.childrenRect.height + 20 : message.implicitHeight,
+                                 action.visible ? action.implicitHeight : 0,
                                  close.visible ? close.implicitHeight : 0)
         Text {
             id: message
@@ -32,44 +44,58 @@ T.Control {
             anchors.right: action.visible ? action.left : close.visible ? close.left : parent.right
             anchors.rightMargin: action.visible || close.visible ? 8 : 0
             anchors.verticalCenter: parent.verticalCenter
+            visible: !control.customContent
             topPadding: 10
             bottomPadding: 10
             text: control.text
             font: control.font
-            color: control.theme.onInverseSurface
+            color: control.contentColor
             wrapMode: Text.Wrap
+        }
+        Item {
+            id: labelSlot
+            objectName: "labelSlot"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: childrenRect.width
+            height: childrenRect.height
+            visible: control.customContent
         }
         TextButton {
             id: action
+            objectName: "action"
             anchors.right: close.visible ? close.left : parent.right
             anchors.rightMargin: close.visible ? 4 : 0
             anchors.verticalCenter: parent.verticalCenter
             theme: control.theme
             visible: control.actionText.length > 0
+            enabled: control.actionEnabled
             text: control.actionText
-            contentColor: control.theme.inversePrimary
+            contentColor: control.actionColor
+            containerColor: control.actionContainerColor
             onClicked: control.actionTriggered()
         }
         IconButton {
             id: close
+            objectName: "close"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             theme: control.theme
             visible: control.showCloseIcon
             glyph: "close"
-            contentColor: control.theme.onInverseSurface
+            contentColor: control.closeIconColor
             onClicked: control.closeTriggered()
         }
     }
 
     background: Rectangle {
         implicitHeight: 48
-        radius: control.theme.shapeExtraSmall
-        color: control.theme.inverseSurface
+        radius: control.cornerRadius
+        color: control.containerColor
         Shadow {
             theme: control.theme
             radius: parent.radius
-            elevation: control.theme.elevationLevels[3]
+            elevation: control.elevation
         }
     }
 }

@@ -1,7 +1,9 @@
 import QtQuick
 
 // The state layer of an interactive surface: the hover / focus / drag overlay in the content color and
-// the press ripple, clipped to the surface's rounded shape. Fills its parent.
+// the press ripple, clipped to the surface's rounded shape. Fills its parent. With `literal` the color is
+// painted as given (its own alpha) in every active state, as a style's overlay color asks; the state
+// colors (hoverColor, focusColor, pressedColor), when not transparent, replace it in their state.
 Item {
     id: root
 
@@ -14,16 +16,25 @@ Item {
     property bool dragged: false
     property real pressX: width / 2
     property real pressY: height / 2
+    property bool literal: false
+    property color hoverColor: "transparent"
+    property color focusColor: "transparent"
+    property color pressedColor: "transparent"
+
+    readonly property bool hasStateColors: hoverColor.a > 0 || focusColor.a > 0 || pressedColor.a > 0
+    readonly property color layerColor: focused && focusColor.a > 0 ? focusColor
+                                      : hovered && hoverColor.a > 0 ? hoverColor : color
+    readonly property real activeOpacity: dragged ? theme.draggedOpacity : focused ? theme.focusOpacity
+                                        : hovered ? theme.hoverOpacity : 0
 
     anchors.fill: parent
 
     Rectangle {
         anchors.fill: parent
         radius: root.radius
-        color: root.color
-        opacity: root.dragged ? root.theme.draggedOpacity
-               : root.focused ? root.theme.focusOpacity
-               : root.hovered ? root.theme.hoverOpacity : 0
+        color: root.layerColor
+        opacity: root.activeOpacity === 0 ? 0
+               : root.literal || (root.hasStateColors && !Qt.colorEqual(root.layerColor, root.color)) ? 1 : root.activeOpacity
         Behavior on opacity { NumberAnimation { duration: 90 } }
     }
 
@@ -37,20 +48,22 @@ Item {
         property real cornerRadius: root.radius
         property vector2d center: Qt.vector2d(0, 0)
         property real rippleRadius: 0
-        property vector4d rippleColor: Qt.vector4d(root.color.r, root.color.g, root.color.b, root.theme.pressedOpacity)
+        readonly property color baseColor: root.pressedColor.a > 0 ? root.pressedColor : root.color
+        property vector4d rippleColor: Qt.vector4d(baseColor.r, baseColor.g, baseColor.b,
+                                                   root.literal || root.pressedColor.a > 0 ? baseColor.a : root.theme.pressedOpacity)
 
         fragmentShader: "shaders/ripple.frag.qsb"
 
         ParallelAnimation {
             id: grow
             NumberAnimation {
-                target: ripple; property: "rippleRadius"; from: 0; duration: 300; easing.type: Easing.OutCubic
+                target: ripple; property: "rippleRadius"; from: 0; duration: root.theme.rippleGrowDuration; easing.type: Easing.OutCubic
                 to: Math.hypot(Math.max(root.pressX, root.width - root.pressX), Math.max(root.pressY, root.height - root.pressY))
             }
             NumberAnimation { target: ripple; property: "opacity"; to: 1; duration: 75 }
         }
         NumberAnimation {
-            id: fade; target: ripple; property: "opacity"; to: 0; duration: 150
+            id: fade; target: ripple; property: "opacity"; to: 0; duration: root.theme.rippleFadeDuration
         }
     }
 

@@ -11,9 +11,26 @@ T.Switch {
     property color uncheckedTrackColor: theme.surfaceContainerHighest
     property color uncheckedThumbColor: theme.outline
     property color outlineColor: theme.outline
+    // The colors in force for the current state; the renderer overrides them with state colors.
+    property color thumbColor: enabled ? (checked ? checkedThumbColor : uncheckedThumbColor)
+                                       : (checked ? theme.surface : onSurfaceDisabledContent)
+    property color trackColor: enabled ? (checked ? checkedTrackColor : uncheckedTrackColor)
+                                       : (checked ? onSurfaceDisabledContainer : theme.disabledTrackColor)
+    property color trackOutlineColor: enabled ? outlineColor : onSurfaceDisabledContainer
+    property real trackOutlineWidth: checked ? 0 : 2
+    property color overlayColor: checked ? theme.primary : theme.onSurface
+    // An icon drawn in the thumb (a glyph of an icon font); the thumb is then 24 dp when off too.
+    property string thumbGlyph: ""
+    property string thumbGlyphFamily: "Material Icons"
+    property color thumbGlyphColor: enabled ? (checked ? theme.onPrimaryContainer : theme.surfaceContainerHighest)
+                                            : (checked ? onSurfaceDisabledContent : theme.surfaceContainerHighest)
+    property color labelColor: theme.onSurface
+    // The label before the switch instead of after it.
+    property bool labelFirst: false
+    readonly property bool switchOnRight: mirrored !== labelFirst
 
-    readonly property color onSurfaceDisabledContainer: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContainerOpacity)
-    readonly property color onSurfaceDisabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
+    readonly property color onSurfaceDisabledContainer: theme.disabledContainerColor
+    readonly property color onSurfaceDisabledContent: theme.disabledContentColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding,
@@ -26,16 +43,13 @@ T.Switch {
         objectName: "track"
         implicitWidth: 52
         implicitHeight: 32
-        x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding)
+        x: control.text ? (control.switchOnRight ? control.width - width - control.rightPadding : control.leftPadding)
                         : control.leftPadding + (control.availableWidth - width) / 2
         y: control.topPadding + (control.availableHeight - height) / 2
         radius: height / 2
-        color: control.enabled ? (control.checked ? control.checkedTrackColor : control.uncheckedTrackColor)
-             : (control.checked ? control.onSurfaceDisabledContainer
-                                : Qt.rgba(control.theme.surfaceContainerHighest.r, control.theme.surfaceContainerHighest.g,
-                                          control.theme.surfaceContainerHighest.b, control.theme.disabledContainerOpacity))
-        border.width: control.checked ? 0 : 2
-        border.color: control.enabled ? control.outlineColor : control.onSurfaceDisabledContainer
+        color: control.trackColor
+        border.width: control.trackOutlineWidth
+        border.color: control.trackOutlineColor
 
         Item {
             id: thumbSlot
@@ -48,7 +62,7 @@ T.Switch {
             StateLayer {
                 theme: control.theme
                 radius: 20
-                color: control.checked ? control.theme.primary : control.theme.onSurface
+                color: control.overlayColor
                 pressed: control.pressed
                 hovered: control.hovered
                 focused: control.visualFocus
@@ -57,12 +71,19 @@ T.Switch {
             Rectangle {
                 objectName: "thumb"
                 anchors.centerIn: parent
-                width: control.pressed ? 28 : control.checked ? 24 : 16
+                width: control.pressed ? 28 : control.checked || control.thumbGlyph.length > 0 ? 24 : 16
                 height: width
                 radius: width / 2
-                color: control.enabled ? (control.checked ? control.checkedThumbColor : control.uncheckedThumbColor)
-                     : (control.checked ? control.theme.surface : control.onSurfaceDisabledContent)
+                color: control.thumbColor
                 Behavior on width { NumberAnimation { duration: 100 } }
+                Glyph {
+                    objectName: "thumbIcon"
+                    anchors.centerIn: parent
+                    size: 16
+                    text: control.thumbGlyph
+                    font.family: control.thumbGlyphFamily
+                    color: control.thumbGlyphColor
+                }
             }
         }
 
@@ -74,11 +95,11 @@ T.Switch {
     }
 
     contentItem: Text {
-        leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
-        rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
+        leftPadding: control.indicator && !control.switchOnRight ? control.indicator.width + control.spacing : 0
+        rightPadding: control.indicator && control.switchOnRight ? control.indicator.width + control.spacing : 0
         text: control.text
         font: control.font
-        color: control.enabled ? control.theme.onSurface : control.onSurfaceDisabledContent
+        color: control.enabled ? control.labelColor : control.onSurfaceDisabledContent
         verticalAlignment: Text.AlignVCenter
     }
 }

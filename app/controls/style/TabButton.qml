@@ -9,10 +9,14 @@ T.TabButton {
     required property QtObject theme
     property string glyph: ""
     property string glyphFamily: "Material Icons"
+    // A tab bar that draws its own moving indicator turns the button's off.
+    property bool showIndicator: true
+    property color selectedContentColor: theme.primary
+    property color unselectedContentColor: theme.onSurfaceVariant
 
     readonly property color contentColor: !enabled
-        ? Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
-        : checked ? theme.primary : theme.onSurfaceVariant
+        ? theme.disabledContentColor
+        : checked ? selectedContentColor : unselectedContentColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
@@ -45,7 +49,7 @@ T.TabButton {
         }
         Rectangle {
             objectName: "indicator"
-            visible: control.checked
+            visible: control.checked && control.showIndicator
             anchors.horizontalCenter: parent.horizontalCenter
             y: control.height - control.topPadding - height
             width: Math.max(24, column.width)

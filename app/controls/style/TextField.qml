@@ -23,7 +23,7 @@ T.TextField {
     readonly property string supportingText: isError ? errorText : helperText
     readonly property real supportingHeight: supportingText.length > 0 ? 4 + 16 : 0
     readonly property real fieldHeight: 56
-    readonly property color disabledContent: Qt.rgba(theme.onSurface.r, theme.onSurface.g, theme.onSurface.b, theme.disabledContentOpacity)
+    readonly property color disabledContent: theme.disabledContentColor
     readonly property color accentColor: !enabled ? disabledContent : isError ? theme.error : theme.primary
     readonly property color indicatorColor: !enabled ? disabledContent
         : isError ? theme.error : activeFocus ? theme.primary
@@ -45,7 +45,7 @@ T.TextField {
 
     font: theme.bodyLarge
     color: enabled ? theme.onSurface : disabledContent
-    selectionColor: Qt.rgba(theme.primary.r, theme.primary.g, theme.primary.b, 0.4)
+    selectionColor: theme.selectionColor
     selectedTextColor: theme.onSurface
     placeholderTextColor: theme.onSurfaceVariant
     verticalAlignment: TextInput.AlignVCenter
@@ -150,7 +150,7 @@ T.TextField {
                 height: parent.height + radius
                 radius: control.theme.shapeExtraSmall
                 color: control.enabled ? control.containerColor
-                     : Qt.rgba(control.theme.onSurface.r, control.theme.onSurface.g, control.theme.onSurface.b, 0.04)
+                     : control.theme.disabledFillColor
             }
             Rectangle {
                 anchors.fill: parent

@@ -1,13 +1,17 @@
 #include "controls/text/text_control.h"
 
 #include <QEvent>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 
 #include "rendering/control_widget.h"
+#include "rendering/kit/view_signal.h"
 #include "rendering/korvel_core_extension.h"
 #include "rendering/render_context.h"
 #include "rendering/text_item.h"
 #include "values/color.h"
+#include "values/material_defaults.h"
 #include "values/numbers.h"
 #include "values/parse_support.h"
 #include "values/text_style.h"
@@ -66,8 +70,8 @@ TextControl::~TextControl() = default;
 void TextControl::registerRenderer() { KorvelCoreExtension::registerRenderer<TextControl>("TextControl"); }
 
 void TextControl::update() {
-    const Control& c = control();
-    const bool selectable = c.getBool("selectable");
+    const Props p = props();
+    const bool selectable = p.flag("selectable");
     if (!item_ || item_->selectable() != selectable) {
         item_ = new TextItem(context().engine(), selectable);
         setRoot(item_);
@@ -76,52 +80,49 @@ void TextControl::update() {
 
     // Style: the ambient body style of the theme, then the named theme style, then "style", then the
     // control's own keys; each fills only what the one over it leaves unset.
-    const Theme& theme = host().theme();
+    const Theme& theme = p.theme();
     TextStyle style = theme.textStyle(TextThemeStyle::BodyMedium);
     if (!style.color) style.color = theme.colorScheme.onSurface;
-    if (auto named = parseTextThemeStyle(c.property("theme_style"))) style = theme.textStyle(*named).inheritFrom(style);
-    if (auto own = parseTextStyle(c.property("style"), &theme)) style = own->inheritFrom(style);
+    if (auto named = parseTextThemeStyle(p.raw("theme_style"))) style = theme.textStyle(*named).inheritFrom(style);
+    if (auto own = p.textStyle("style")) style = own->inheritFrom(style);
     TextStyle own;
-    own.size = parseDouble(c.property("size"));
-    if (c.property("weight").isString()) own.weight = parseFontWeight(c.getString("weight"));
-    if (c.getBool("italic")) own.italic = true;
-    if (c.has("font_family")) own.fontFamily = QString::fromStdString(c.getString("font_family"));
-    own.color = parseColor(c.property("color"), &theme);
-    own.bgcolor = parseColor(c.property("bgcolor"), &theme);
+    own.size = p.number("size");
+    if (p.raw("weight").isString()) own.weight = parseFontWeight(p.text("weight"));
+    if (p.flag("italic")) own.italic = true;
+    if (p.has("font_family")) own.fontFamily = p.qtext("font_family");
+    own.color = p.color("color");
+    own.bgcolor = p.color("bgcolor");
     style = own.inheritFrom(style);
 
-    QFont base(theme.fontFamily.value_or(QStringLiteral("Roboto")));
+    QFont base(theme.fontFamily.value_or(QString::fromLatin1(material::kDefaultFontFamily)));
     base.setPixelSize(14);
     item_->setFont(style.applyTo(base));
     item_->setColor(style.color.value_or(theme.colorScheme.onSurface));
 
     // Overflow, wrapping, lines and alignment.
-    const std::string overflow = toLowerAscii(c.getString("overflow"));
-    const bool noWrap = c.getBool("no_wrap");
+    const std::optional<TextOverflow> overflow = p.enumeration<TextOverflow>("overflow");
+    const bool noWrap = p.flag("no_wrap");
     item_->setWrap(!noWrap);
-    item_->setMaxLines(int(parseInt(c.property("max_lines"), std::int64_t(0))));
-    item_->setElide(overflow == "ellipsis");
-    item_->setClipText(overflow == "clip" || overflow == "fade");
-    const std::string align = toLowerAscii(c.getString("text_align", "start"));
+    item_->setMaxLines(int(p.integer("max_lines", 0)));
+    item_->setElide(overflow == TextOverflow::Ellipsis);
+    item_->setClipText(overflow == TextOverflow::Clip || overflow == TextOverflow::Fade);
     const bool rtl = host().isRightToLeft();
     Qt::Alignment a = rtl ? Qt::AlignRight : Qt::AlignLeft;
-    if (align == "left")
-        a = Qt::AlignLeft;
-    else if (align == "right")
-        a = Qt::AlignRight;
-    else if (align == "center")
-        a = Qt::AlignHCenter;
-    else if (align == "justify")
-        a = Qt::AlignJustify;
-    else if (align == "end")
-        a = rtl ? Qt::AlignLeft : Qt::AlignRight;
+    switch (p.enumeration("text_align", TextAlign::Start)) {
+        case TextAlign::Left: a = Qt::AlignLeft; break;
+        case TextAlign::Right: a = Qt::AlignRight; break;
+        case TextAlign::Center: a = Qt::AlignHCenter; break;
+        case TextAlign::Justify: a = Qt::AlignJustify; break;
+        case TextAlign::End: a = rtl ? Qt::AlignLeft : Qt::AlignRight; break;
+        case TextAlign::Start: break;
+    }
     item_->setHorizontalAlignment(a);
     // A justified or centred label takes the width it is given, like a paragraph.
     item_->setFillWidth(a != Qt::AlignLeft && !noWrap);
 
     // Content: plain text, or rich text when there are spans or a background color.
-    const std::vector<ControlPtr> spans = c.children("spans");
-    const std::string value = c.getString("value");
+    const std::vector<ControlPtr> spans = control().children("spans");
+    const std::string value = p.text("value");
     if (spans.empty() && !style.bgcolor) {
         item_->setText(QString::fromStdString(value));
     } else {
@@ -134,13 +135,19 @@ void TextControl::update() {
     }
     if (item_->commit()) connectView();
     if (QQuickItem* view = item_->view()) {
-        if (c.has("semantics_label"))
-            view->setProperty("Accessible.name", QString::fromStdString(c.getString("semantics_label")));
+        // The accessible name is an attached property of the view: written through the view's QML
+        // context, it reaches the accessibility tree (a plain dynamic property would not).
+        const std::optional<std::string> label = p.optionalText("semantics_label");
+        if (label || accessibleNameSet_) {
+            QQmlProperty::write(view, QStringLiteral("Accessible.name"),
+                                label ? QString::fromStdString(*label) : view->property("text").toString(),
+                                qmlContext(view));
+            accessibleNameSet_ = label.has_value();
+        }
         if (selectable) {
-            view->setProperty("cursorVisible", c.getBool("show_selection_cursor"));
-            view->setProperty("selectByMouse", c.getBool("enable_interactive_selection", true));
-            if (auto color = parseColor(c.property("selection_cursor_color")))
-                view->setProperty("selectionColor", *color);
+            view->setProperty("cursorVisible", p.flag("show_selection_cursor"));
+            view->setProperty("selectByMouse", p.flag("enable_interactive_selection", true));
+            if (auto color = p.color("selection_cursor_color")) view->setProperty("selectionColor", *color);
         }
     }
 }
@@ -148,10 +155,10 @@ void TextControl::update() {
 void TextControl::connectView() {
     QQuickItem* view = item_ ? item_->view() : nullptr;
     if (!view) return;
-    connect(view, SIGNAL(linkActivated(QString)), this, SLOT(onLinkActivated(QString)));
+    onViewSignal<QString>(view, "linkActivated", [this](const QString& link) { onLinkActivated(link); });
     if (item_->selectable()) {
-        connect(view, SIGNAL(selectionStartChanged()), this, SLOT(onSelectionChanged()));
-        connect(view, SIGNAL(selectionEndChanged()), this, SLOT(onSelectionChanged()));
+        connectViewNotify(view, "selectionStart", [this] { onSelectionChanged(); });
+        connectViewNotify(view, "selectionEnd", [this] { onSelectionChanged(); });
         view->installEventFilter(this);
     }
 }

@@ -22,15 +22,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
+private:
     void onLinkActivated(const QString& link);
     void onSelectionChanged();
-
-private:
     void connectView();
 
     TextItem* item_ = nullptr;
     int lastSelStart_ = -1, lastSelEnd_ = -1;
+    bool accessibleNameSet_ = false;
 };
 
 }  // namespace korvel

@@ -18,7 +18,6 @@ Rectangle {
         width: box.width - 10
         text: box.message
         color: "white"
-        font.family: "Roboto"
         font.pixelSize: 12
         wrapMode: TextEdit.Wrap
         readOnly: true
@@ -32,7 +31,6 @@ Rectangle {
         width: box.width - 10
         text: box.details
         color: Qt.rgba(1, 1, 1, 0.7)
-        font.family: "Roboto"
         font.pixelSize: 11
         wrapMode: TextEdit.Wrap
         readOnly: true

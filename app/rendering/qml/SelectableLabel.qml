@@ -6,6 +6,5 @@ TextEdit {
     selectByMouse: true
     textFormat: TextEdit.PlainText
     wrapMode: TextEdit.Wrap
-    font.family: "Roboto"
     cursorVisible: false
 }

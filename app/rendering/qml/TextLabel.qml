@@ -4,5 +4,4 @@ import QtQuick
 Text {
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
-    font.family: "Roboto"
 }

@@ -21,6 +21,14 @@ ScaffoldParts::ScaffoldParts(ControlWidget& host, ScaffoldItem& scaffold)
 
 ScaffoldParts::~ScaffoldParts() { scaffold_.onDrawerClosed = nullptr; }
 
+ScaffoldParts::AppBarPlace ScaffoldParts::appBarPlace(const Control& c, bool cupertino, bool otherAsMaterial) {
+    const ControlPtr bar = c.child("appbar");
+    if (!bar) return AppBarPlace::None;
+    if (bar->type() == "CupertinoAppBar") return AppBarPlace::Cupertino;
+    if (bar->type() != "AppBar" && !otherAsMaterial) return AppBarPlace::None;
+    return cupertino ? AppBarPlace::Cupertino : AppBarPlace::Material;
+}
+
 ControlWidget* ScaffoldParts::build(const Control& c, AppBarPlace appBarPlace, bool withBottomSheet,
                                     QQuickItem* cupertinoParent) {
     ControlWidget* appBar = nullptr;

@@ -20,6 +20,10 @@ public:
 
     // Where the app bar goes.
     enum class AppBarPlace { None, Material, Cupertino };
+    // Where the control's "appbar" goes: an iOS-style bar always in the iOS-style frame; a material bar
+    // there too when `cupertino` (an iOS-style design or an adaptive control); other controls as a
+    // material bar when `otherAsMaterial`, else nowhere.
+    static AppBarPlace appBarPlace(const Control& control, bool cupertino, bool otherAsMaterial);
     // Builds the parts from the host's control into the scaffold. The app bar widget is returned for a
     // Cupertino place (the owner puts it into its page scaffold); a material one goes into the scaffold.
     ControlWidget* build(const Control& control, AppBarPlace appBarPlace, bool withBottomSheet,

@@ -1,6 +1,7 @@
 #include "rendering/scrolling/scrollable_control.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "rendering/control_widget.h"
@@ -40,9 +41,15 @@ ScrollableControl::ScrollableControl(ControlWidget& host, LayoutItem* content, A
     frame_ = new ScrollFrame();
     content_->setParentItem(frame_);
     frame_->setLayoutChildren({content_});
+    if (registerMethods_)
+        host_.methods().setHandler([this](const std::string& name, const Value& args, MethodReply reply) {
+            if (!handleMethod(name, args, reply)) reply.resolve(Value());
+        });
 }
 
-ScrollableControl::~ScrollableControl() { detachMethods(); }
+ScrollableControl::~ScrollableControl() {
+    if (registerMethods_) host_.methods().setHandler({});
+}
 
 LayoutItem* ScrollableControl::item() const { return frame_; }
 
@@ -56,18 +63,18 @@ void ScrollableControl::setAxis(Axis axis) {
 void ScrollableControl::update() {
     const Control& c = *host_.control();
     const ScrollMode mode = parseEnum<ScrollMode>(c.property("scroll"), ScrollMode::None);
-    if (mode != mode_ || (mode != ScrollMode::None) != bool(box_)) {
+    if (mode != mode_ || (mode != ScrollMode::None || scrollsItself_) != bool(box_)) {
         mode_ = mode;
         rebuild();
     }
     if (bar_) {
-        bar_->setVisibility(mode_ == ScrollMode::Auto     ? ScrollbarItem::Visibility::WhileScrolling
+        bar_->setVisibility(mode_ == ScrollMode::Auto || mode_ == ScrollMode::None
+                                ? ScrollbarItem::Visibility::WhileScrolling
                             : mode_ == ScrollMode::Hidden ? ScrollbarItem::Visibility::Never
                                                           : ScrollbarItem::Visibility::Always);
     }
     onScroll_ = c.getBool("on_scroll");
     notifications_.setInterval(parseInt(c.property("scroll_interval"), std::int64_t(10)));
-    if (registerMethods_) attachMethods();
 
     if (box_ && c.getBool("auto_scroll")) {
         // After this update has been laid out; the move follows the end while the content grows.
@@ -79,7 +86,7 @@ void ScrollableControl::update() {
 }
 
 void ScrollableControl::rebuild() {
-    if (mode_ == ScrollMode::None) {
+    if (mode_ == ScrollMode::None && !scrollsItself_) {
         if (!box_) return;
         box_->uncull();
         content_->setParentItem(frame_);
@@ -138,27 +145,6 @@ void ScrollableControl::notify(const char* kind, Map extra) {
     host_.control()->triggerEvent("scroll", Value(std::move(m)));
 }
 
-void ScrollableControl::attachMethods() {
-    const ControlPtr& c = host_.control();
-    if (methodListener_ && methodControl_.lock() == c) return;
-    detachMethods();
-    methodControl_ = c;
-    QPointer<ScrollableControl> self(this);
-    methodListener_ = c->addInvokeMethodListener([self](const std::string& name, const Value& args, MethodReply reply) {
-        if (!self) {
-            reply.reject("The control is no longer shown.");
-            return;
-        }
-        if (!self->handleMethod(name, args, reply)) reply.resolve(Value());
-    });
-}
-
-void ScrollableControl::detachMethods() {
-    if (auto c = methodControl_.lock(); c && methodListener_) c->removeInvokeMethodListener(methodListener_);
-    methodListener_ = 0;
-    methodControl_.reset();
-}
-
 bool ScrollableControl::handleMethod(const std::string& name, const Value& args, const MethodReply& reply) {
     if (name != "scroll_to") return false;
     try {
@@ -170,10 +156,6 @@ bool ScrollableControl::handleMethod(const std::string& name, const Value& args,
 }
 
 void ScrollableControl::scrollTo(const Value& args, const MethodReply& reply) {
-    if (!box_ || box_->constraints().minWidth < 0) {
-        reply.reject("The control has no scroll position: it does not scroll or is not laid out yet.");
-        return;
-    }
     const auto durationUs = parseDuration(args["duration"]);
     const int ms = durationUs ? int(std::chrono::duration_cast<std::chrono::milliseconds>(*durationUs).count()) : 0;
     const QEasingCurve curve = parseCurve(args["curve"], easeCurve()).value();
@@ -184,20 +166,19 @@ void ScrollableControl::scrollTo(const Value& args, const MethodReply& reply) {
             box.jumpTo(target);
     };
 
+    // A keyed control is found wherever it was built, also inside a scrollable nested in this control
+    // through parents that do not scroll, and even when this control does not scroll itself.
     if (!args["scroll_key"].isNil()) {
         const auto key = parseKey(args["scroll_key"]);
         if (ControlWidget* w = key ? host_.context().scrollKeyWidget(key->toString()) : nullptr) {
-            // Bring it into view in its nearest scrollable, its start at the start of the viewport.
-            ScrollBox* nearest = nullptr;
-            for (QQuickItem* p = w->parentItem(); p && !nearest; p = p->parentItem())
-                nearest = qobject_cast<ScrollBox*>(p);
-            if (nearest && w->window() && !nearest->layoutChildren().empty()) {
-                const QPointF at = w->mapToItem(nearest->layoutChildren().front(), QPointF(0, 0));
-                move(*nearest, nearest->axis() == Axis::Vertical ? at.y() : at.x());
-            }
+            if (w->window()) bringIntoView(*w, move);
             reply.resolve(Value());
             return;
         }
+    }
+    if (!box_ || box_->constraints().minWidth < 0) {
+        reply.reject("The control has no scroll position: it does not scroll or is not laid out yet.");
+        return;
     }
     if (auto offset = parseDouble(args["offset"])) {
         move(*box_, *offset >= 0 ? *offset : box_->maxOffset() + *offset + 1);
@@ -205,6 +186,22 @@ void ScrollableControl::scrollTo(const Value& args, const MethodReply& reply) {
         move(*box_, box_->offset() + *delta);
     }
     reply.resolve(Value());
+}
+
+void ScrollableControl::bringIntoView(ControlWidget& w, const std::function<void(ScrollBox&, double)>& move) {
+    // Its start at the start of each enclosing scroll view, the nearest first. A view's move shifts what
+    // it holds, which the enclosing views' targets take into account.
+    QPointF shift;
+    for (QQuickItem* p = w.parentItem(); p; p = p->parentItem()) {
+        auto* box = qobject_cast<ScrollBox*>(p);
+        if (!box || box->layoutChildren().empty()) continue;
+        const QPointF at = w.mapToItem(box->layoutChildren().front(), QPointF(0, 0)) + shift;
+        const bool vertical = box->axis() == Axis::Vertical;
+        const double target = std::clamp(vertical ? at.y() : at.x(), 0.0, std::max(0.0, box->maxOffset()));
+        const double by = target - box->offset();
+        shift -= vertical ? QPointF(0, by) : QPointF(by, 0);
+        move(*box, target);
+    }
 }
 
 }  // namespace korvel

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "rendering/layout/scroll_box.h"
@@ -31,8 +32,8 @@ class ScrollFrame;
 class ScrollableControl : public QObject {
     Q_OBJECT
 public:
-    // registerMethods: answer "scroll_to" through a method listener of its own on the control. A renderer
-    // with methods of its own passes false and forwards "scroll_to" to handleMethod().
+    // registerMethods: answer "scroll_to" as the host's method handler. A renderer with methods of its own
+    // passes false and forwards "scroll_to" to handleMethod().
     ScrollableControl(ControlWidget& host, LayoutItem* content, Axis axis, bool registerMethods = true);
     ~ScrollableControl() override;
 
@@ -43,6 +44,9 @@ public:
     Axis axis() const { return axis_; }
     // Reads "scroll", "auto_scroll", "on_scroll" and "scroll_interval" of the host's control.
     void update();
+    // Content that scrolls by itself (a list): the scroll view stays with "scroll" "none" too, its thumb
+    // showing while scrolling. Call before the first update().
+    void setScrollsItself(bool scrollsItself) { scrollsItself_ = scrollsItself; }
 
     ScrollMode mode() const { return mode_; }
     // The scroll view; null with "scroll" "none".
@@ -55,26 +59,24 @@ public:
     ScrollNotificationControl& notifications() { return notifications_; }
 
 private:
+    static void bringIntoView(ControlWidget& w, const std::function<void(ScrollBox&, double)>& move);
     void rebuild();
     void connectBox();
     void notify(const char* kind, Map extra = {});
     void scrollTo(const Value& args, const MethodReply& reply);
-    void attachMethods();
-    void detachMethods();
 
     ControlWidget& host_;
     LayoutItem* content_;
     Axis axis_;
     bool registerMethods_;
     ScrollMode mode_ = ScrollMode::None;
+    bool scrollsItself_ = false;
     QPointer<ScrollFrame> frame_;
     QPointer<ScrollBox> box_;
     QPointer<ScrollbarItem> bar_;
     ScrollNotificationControl notifications_;
     bool onScroll_ = false;
     double lastOffset_ = 0;
-    std::weak_ptr<Control> methodControl_;
-    ListenerId methodListener_ = 0;
 };
 
 }  // namespace korvel

@@ -16,6 +16,7 @@
 #include "session/control.h"
 #include "session/control_session.h"
 #include "session/weak_value_map.h"
+#include "values/material_defaults.h"
 
 namespace korvel::test {
 
@@ -29,13 +30,18 @@ class RecordingSession : public ControlSession {
 public:
     ~RecordingSession() override { detachControls(); }
     void triggerControlEvent(Control& c, const std::string& name, const Value& data) override {
-        if (c.getBool("on_" + name)) events.push_back({c.id(), name, data});
+        if (!c.getBool("on_" + name)) return;
+        events.push_back({c.id(), name, data});
+        sent.push_back("event " + name);
     }
     void triggerControlEventById(std::int64_t id, const std::string& name, const Value& data) override {
         events.push_back({id, name, data});
+        sent.push_back("event " + name);
     }
-    void updateControl(std::int64_t id, const Map& props, bool, bool notify) override {
+    void updateControl(std::int64_t id, const Map& props, bool python, bool notify) override {
         if (auto c = index.get(id)) c->update(props, notify);
+        if (python)
+            for (const auto& [key, value] : props) sent.push_back("update " + key.toString() + "=" + value.toString());
     }
     WeakValueMap& idIndex() override { return index; }
 
@@ -47,6 +53,8 @@ public:
     }
     WeakValueMap index;
     std::vector<SentEvent> events;
+    // What reached the Python side, in order: "update <key>=<value>" and "event <name>".
+    std::vector<std::string> sent;
 };
 
 inline QGuiApplication* ensureApp() {
@@ -55,6 +63,7 @@ inline QGuiApplication* ensureApp() {
     static char* argv[] = {arg0, nullptr};
     static QGuiApplication* app = [] {
         auto* a = new QGuiApplication(argc, argv);
+        QGuiApplication::setFont(QFont(QString::fromLatin1(material::kDefaultFontFamily)));
         registerControlRenderers();
         return a;
     }();

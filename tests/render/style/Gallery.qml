@@ -5,7 +5,8 @@ import Korvel.Style
 Rectangle {
     id: root
     property bool dark: false
-    readonly property BaselineTheme theme: BaselineTheme { dark: root.dark }
+    // The app's theme object (C++), made by the gallery window for the baseline seed.
+    required property QtObject theme
 
     width: 1240
     height: 1000
@@ -156,7 +157,7 @@ Rectangle {
             Column {
                 width: 300
                 ListTile { theme: root.theme; width: 300; text: "Headline"; leadingGlyph: "person"; trailingGlyph: "chevron_right" }
-                Divider { theme: root.theme; width: 300 }
+                Rectangle { width: 300; height: 1; color: root.theme.outlineVariant }
                 ListTile { objectName: "listTile"; theme: root.theme; width: 300; text: "Two lines"; supportingText: "Supporting text"; trailingText: "100+" }
             }
         }

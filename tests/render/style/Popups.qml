@@ -6,7 +6,8 @@ import Korvel.Style
 Rectangle {
     id: root
     property bool dark: false
-    readonly property BaselineTheme theme: BaselineTheme { dark: root.dark }
+    // The app's theme object (C++), made by the gallery window for the baseline seed.
+    required property QtObject theme
 
     width: 1240
     height: 720
@@ -38,18 +39,6 @@ Rectangle {
         MenuItem { theme: root.theme; text: "Cut"; glyph: "content_cut"; trailingText: "Ctrl+X" }
         MenuItem { theme: root.theme; text: "Copy"; glyph: "content_copy"; trailingText: "Ctrl+C" }
         MenuItem { theme: root.theme; text: "Paste"; glyph: "content_paste"; enabled: false }
-    }
-
-    Drawer {
-        objectName: "drawer"
-        theme: root.theme
-        width: 300
-        visible: true
-        modal: false
-        closePolicy: T.Popup.NoAutoClose
-        Column {
-            NavigationRailItem { theme: root.theme; glyph: "inbox"; text: "Inbox"; checked: true }
-        }
     }
 
     Dialog {

@@ -11,6 +11,9 @@
 #include <QThread>
 
 #include "controls/style/style_module.h"
+#include "values/material_defaults.h"
+#include "values/theme.h"
+#include "values/theme_object.h"
 
 #ifndef KORVEL_SOURCE_DIR
 #define KORVEL_SOURCE_DIR "."
@@ -35,7 +38,12 @@ std::unique_ptr<QQuickView> makeGalleryView(const QString& page, bool dark, QStr
     auto view = std::make_unique<QQuickView>();
     registerStyleModule(*view->engine());
     view->setResizeMode(QQuickView::SizeViewToRootObject);
-    view->setInitialProperties({{QStringLiteral("dark"), dark}});
+    // The Material 3 baseline scheme (seed #6750A4) through the app's own theme object.
+    auto* theme = new ThemeObject(
+        Theme::fromSeed(QColor(0x67, 0x50, 0xA4), dark ? Brightness::Dark : Brightness::Light,
+                        QString::fromLatin1(material::kDefaultFontFamily)),
+        view.get());
+    view->setInitialProperties({{QStringLiteral("dark"), dark}, {QStringLiteral("theme"), QVariant::fromValue<QObject*>(theme)}});
     view->setSource(QUrl(QStringLiteral("qrc:/gallery/%1.qml").arg(page)));
     if (view->status() != QQuickView::Ready) {
         if (error) {

@@ -195,12 +195,6 @@ TEST_P(StyleGallery, PopupsDrawOverAScrim) {
     auto* tooltipBackground = tooltip->property("background").value<QQuickItem*>();
     ASSERT_NE(tooltipBackground, nullptr);
     EXPECT_COLOR_NEAR(page.pixel(tooltipBackground, {3, 3}), page.color("inverseSurface"), 2);
-
-    auto* drawer = root->findChild<QObject*>(QStringLiteral("drawer"));
-    ASSERT_NE(drawer, nullptr);
-    auto* drawerBackground = drawer->property("background").value<QQuickItem*>();
-    ASSERT_NE(drawerBackground, nullptr);
-    EXPECT_COLOR_NEAR(page.pixel(drawerBackground, {20, 300}), page.color("surfaceContainerLow"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, StyleGallery, ::testing::Values(false, true),

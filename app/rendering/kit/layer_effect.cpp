@@ -1,0 +1,65 @@
+#include "rendering/kit/layer_effect.h"
+
+#include <QQmlComponent>
+#include <QVector4D>
+
+#include "rendering/qml_views.h"
+
+namespace korvel {
+
+namespace {
+
+QObject* layerOf(QQuickItem& item) { return qvariant_cast<QObject*>(item.property("layer")); }
+
+}  // namespace
+
+QQuickItem* LayerEffect::effect() const {
+    if (!item_ || !active_ || !item_->parentItem()) return nullptr;
+    // The layer puts its effect next to the item, its source being the item's texture.
+    for (QQuickItem* sibling : item_->parentItem()->childItems()) {
+        if (sibling == item_) continue;
+        auto* source = qvariant_cast<QObject*>(sibling->property("source"));
+        if (source && qvariant_cast<QObject*>(source->property("sourceItem")) == item_.data()) return sibling;
+    }
+    return nullptr;
+}
+
+void LayerEffect::set(QQmlEngine* engine, std::optional<Clip> clip, std::optional<Filter> filter) {
+    if (!item_) return;
+    QObject* layer = layerOf(*item_);
+    if (!layer) return;
+    const bool wanted = (clip || filter) && engine;
+    if (!wanted) {
+        if (active_) {
+            layer->setProperty("enabled", false);
+            layer->setProperty("effect", QVariant::fromValue<QQmlComponent*>(nullptr));
+        }
+        active_ = false;
+        clip_.reset();
+        filter_.reset();
+        return;
+    }
+    if (!active_) {
+        QQmlComponent* component = QmlViews::component(engine, QmlViews::styleUrl(QStringLiteral("LayerMask")));
+        if (!component || component->isError()) return;
+        layer->setProperty("samplerName", QByteArray("source"));
+        layer->setProperty("smooth", true);
+        layer->setProperty("effect", QVariant::fromValue<QQmlComponent*>(component));
+        layer->setProperty("enabled", true);
+        active_ = true;
+        clip_.reset();
+        filter_.reset();
+    }
+    QQuickItem* view = effect();
+    if (!view) return;
+    const BorderRadius r = clip ? clip->radius : BorderRadius{-1, -1, -1, -1};
+    view->setProperty("radii",
+                      QVector4D(float(r.topLeft), float(r.topRight), float(r.bottomRight), float(r.bottomLeft)));
+    view->setProperty("circle", clip && clip->circle ? 1.0 : 0.0);
+    view->setProperty("filterColor", filter ? filter->color : QColor(Qt::transparent));
+    view->setProperty("filterMode", filter ? double(int(filter->mode)) : -1.0);
+    clip_ = clip;
+    filter_ = filter;
+}
+
+}  // namespace korvel
