@@ -1,6 +1,6 @@
 // The page-wide look every widget below a page can read: the widget set (material or iOS-style), the
-// theme mode the page asks for and the platform brightness. Kept in the RenderContext of the app;
-// RenderContext::pageContextChanged tells dependents when any of the three changes.
+// page's "adaptive", the theme mode the page asks for and the platform brightness. Kept in the
+// RenderContext of the app; RenderContext::pageContextChanged tells dependents when any of them changes.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,7 @@ enum class PageDesign { Material, Cupertino };
 
 struct PageContext {
     PageDesign design = PageDesign::Material;
+    bool adaptive = false;               // the page's "adaptive" (pagelets and other adaptive controls inherit it)
     std::optional<ThemeMode> themeMode;  // none: follow the platform
     Brightness brightness = Brightness::Light;
 

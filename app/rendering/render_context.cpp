@@ -2,6 +2,7 @@
 
 #include "rendering/control_widget.h"
 #include "rendering/korvel_core_extension.h"
+#include "session/control_key.h"
 
 namespace korvel {
 
@@ -22,17 +23,32 @@ void RenderContext::setExtensions(std::vector<std::shared_ptr<KorvelExtension>> 
         });
 }
 
-void RenderContext::setScrollKey(const std::string& key, ControlWidget* widget) { scrollKeys_[key] = widget; }
+void RenderContext::setScrollKey(const std::string& key, ControlWidget* widget) {
+    scrollKeys_[key] = widget;
+    // Entries of widgets that are gone are dropped now and then, as the table doubles.
+    if (scrollKeys_.size() < 64 || scrollKeys_.size() < 2 * scrollKeysKept_) return;
+    std::erase_if(scrollKeys_, [](const auto& entry) { return entry.second.isNull(); });
+    scrollKeysKept_ = scrollKeys_.size();
+}
 
 ControlWidget* RenderContext::scrollKeyWidget(const std::string& key) const {
     const auto it = scrollKeys_.find(key);
-    return it == scrollKeys_.end() ? nullptr : it->second.data();
+    ControlWidget* w = it == scrollKeys_.end() ? nullptr : it->second.data();
+    if (!w || !w->control()) return nullptr;
+    const auto own = w->control()->key();
+    return own && own->isScrollKey() && own->toString() == key ? w : nullptr;
 }
 
 void RenderContext::setPlatform(const QString& platform) {
     if (platform == platform_) return;
     platform_ = platform;
     emit platformChanged();
+}
+
+void RenderContext::setLocale(const QLocale& locale) {
+    if (locale == locale_) return;
+    locale_ = locale;
+    emit localeChanged();
 }
 
 void RenderContext::setPageSize(PageSize size) {

@@ -3,10 +3,12 @@
 // a nested app has its own.
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,14 +39,21 @@ public:
     // The extensions' icon lookups, in the same order: for parseIconData().
     const std::vector<IconDataResolver>& iconResolvers() const { return iconResolvers_; }
 
-    // Scroll keys: text form of the key -> the widget built last with it.
-    void clearScrollKeys() { scrollKeys_.clear(); }
+    // Scroll keys: text form of the key -> the widget built last with it. An entry lasts while its widget
+    // lives and its control still carries that key: widgets are kept across page builds, so the table is
+    // not emptied when the page is built again.
     void setScrollKey(const std::string& key, ControlWidget* widget);
     ControlWidget* scrollKeyWidget(const std::string& key) const;
 
     // The page platform ("android", "fuchsia", "ios", "linux", "macos", "windows").
     const QString& platform() const { return platform_; }
     void setPlatform(const QString& platform);
+    // The app's locale: the page's configured current locale, else the platform's.
+    const QLocale& locale() const { return locale_; }
+    void setLocale(const QLocale& locale);
+    // The page's supported locales ("en_US"...; English (United States) alone when none is configured).
+    const QStringList& supportedLocales() const { return supportedLocales_; }
+    void setSupportedLocales(const QStringList& locales) { supportedLocales_ = locales; }
     // The page size with the breakpoints.
     const PageSizeViewModel& pageSize() const { return pageSize_; }
     void setPageSize(PageSize size);
@@ -72,6 +81,7 @@ public:
 
 signals:
     void platformChanged();
+    void localeChanged();
     void pageSizeChanged();
     void pageContextChanged();
     void windowSizeChanged();
@@ -82,7 +92,10 @@ private:
     std::vector<std::shared_ptr<KorvelExtension>> extensions_;
     std::vector<IconDataResolver> iconResolvers_;
     std::unordered_map<std::string, QPointer<ControlWidget>> scrollKeys_;
+    std::size_t scrollKeysKept_ = 0;
     QString platform_ = QStringLiteral("linux");
+    QLocale locale_ = QLocale::system();
+    QStringList supportedLocales_{QStringLiteral("en_US")};
     PageSizeViewModel pageSize_{defaultSizeBreakpoints(), {}};
     AssetContext assets_;
     Brightness brightness_ = Brightness::Light;

@@ -1,7 +1,12 @@
 #include "controls/container/container_box.h"
 
+#include <QQuickWindow>
+#include <QVector4D>
+#include <cmath>
+
 #include "controls/container/decoration_item.h"
 #include "controls/container/ink_layer.h"
+#include "rendering/qml_views.h"
 
 namespace korvel {
 
@@ -39,6 +44,10 @@ void ContentFrame::setClipContent(bool clip) {
     if (clip == clipContent_) return;
     clipContent_ = clip;
     applyClip();
+}
+
+void ContentFrame::setClipShape(QQmlEngine* engine, std::optional<LayerEffect::Clip> shape) {
+    mask_.set(engine, shape, std::nullopt);
 }
 
 void ContentFrame::applyClip() { setClip(clipContent_ || ignoreInput_); }
@@ -98,6 +107,55 @@ void ContainerBox::setInk(std::optional<QColor> splash, QColor hover) {
     updateInkOutline();
 }
 
+void ContainerBox::setBackdropBlur(QQmlEngine* engine, std::optional<Blur> blur, const LayerEffect::Clip& shape) {
+    if (!blur || !engine) {
+        QObject::disconnect(blurFrames_);
+        delete blur_;
+        blur_ = nullptr;
+        return;
+    }
+    if (!blur_) {
+        blur_ = QmlViews::create(engine, QmlViews::styleUrl(QStringLiteral("BackdropBlur")), this);
+        if (!blur_) return;
+        blur_->setZ(-3);  // under the decoration
+        blur_->setSize(size());
+    }
+    // The capture reaches three deviations past the box, so that its edges blur as the middle does.
+    blurMargin_ = std::ceil(3 * std::max(blur->sigmaX, blur->sigmaY));
+    blur_->setProperty("sigmaX", blur->sigmaX);
+    blur_->setProperty("sigmaY", blur->sigmaY);
+    blur_->setProperty("margin", blurMargin_);
+    const BorderRadius& r = shape.radius;
+    blur_->setProperty("radii",
+                       QVector4D(float(r.topLeft), float(r.topRight), float(r.bottomRight), float(r.bottomLeft)));
+    blur_->setProperty("circle", shape.circle ? 1.0 : 0.0);
+    // The box moves with scrolling and layout of its ancestors: follow it every frame while blurring.
+    if (!blurFrames_) {
+        auto follow = [this](QQuickWindow* w) {
+            QObject::disconnect(blurFrames_);
+            if (w) blurFrames_ = connect(w, &QQuickWindow::afterAnimating, this, [this] { placeBackdrop(); });
+        };
+        connect(this, &QQuickItem::windowChanged, blur_.data(), follow);
+        follow(window());
+    }
+    placeBackdrop();
+}
+
+void ContainerBox::placeBackdrop() {
+    if (!blur_) return;
+    QQuickItem* backdrop = nullptr;
+    for (QQuickItem* item = this; item && item->parentItem() && !backdrop; item = item->parentItem()) {
+        const QList<QQuickItem*> siblings = item->parentItem()->childItems();
+        for (qsizetype i = siblings.indexOf(item) - 1; i >= 0 && !backdrop; --i)
+            if (siblings[i]->isVisible() && siblings[i]->z() <= item->z()) backdrop = siblings[i];
+    }
+    const QRectF area(-blurMargin_, -blurMargin_, width() + 2 * blurMargin_, height() + 2 * blurMargin_);
+    const QRectF rect = backdrop ? mapRectToItem(backdrop, area) : QRectF();
+    if (blur_->property("backdrop").value<QQuickItem*>() != backdrop)
+        blur_->setProperty("backdrop", QVariant::fromValue(backdrop));
+    if (blur_->property("backdropRect").toRectF() != rect) blur_->setProperty("backdropRect", rect);
+}
+
 void ContainerBox::updateInkOutline() {
     if (!ink_) return;
     const auto& d = background_->decoration();
@@ -111,6 +169,10 @@ QSizeF ContainerBox::performLayout(const LayoutConstraints& c) {
 }
 
 void ContainerBox::didLayout(QSizeF size) {
+    if (blur_) {
+        blur_->setSize(size);
+        placeBackdrop();
+    }
     background_->setBoxSize(size);
     foreground_->setBoxSize(size);
     if (ink_) {

@@ -3,9 +3,11 @@
 // region of the container.
 #pragma once
 
+#include <QPointer>
 #include <optional>
 
 #include "controls/gesture/pointer_area.h"
+#include "rendering/kit/layer_effect.h"
 #include "values/decoration.h"
 #include "values/geometry.h"
 
@@ -15,7 +17,8 @@ class DecorationItem;
 class InkLayer;
 
 // The content's frame: padding, then alignment. Without content it fills the space it may (on bounded
-// axes). It clips the content when asked and can refuse pointer input for everything inside it.
+// axes). It clips the content when asked (to its rectangle, or with a mask to rounded corners or a
+// circle) and can refuse pointer input for everything inside it.
 class ContentFrame : public LayoutItem {
     Q_OBJECT
 public:
@@ -25,6 +28,9 @@ public:
     // Pointer input passes through the frame and its content.
     void setIgnoreInput(bool ignore);
     void setClipContent(bool clip);
+    // Clips to this shape with a mask (none: the rectangle, when clipping at all).
+    void setClipShape(QQmlEngine* engine, std::optional<LayerEffect::Clip> shape);
+    const LayerEffect& mask() const { return mask_; }
 
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
@@ -35,6 +41,7 @@ private:
     std::optional<Alignment> alignment_;
     bool ignoreInput_ = false, clipContent_ = false;
     QObject* emptyMask_ = nullptr;
+    LayerEffect mask_{*this};
 };
 
 class ContainerBox : public PointerArea {
@@ -51,6 +58,10 @@ public:
     void setForegroundDecoration(const std::optional<BoxDecoration>& decoration);
     // Shows the ink layer with these colors (none: no ink).
     void setInk(std::optional<QColor> splash, QColor hover);
+    // Blurs what lies behind the box within its shape (none: no blur). What lies behind is the item
+    // painted just before the box's branch: its nearest earlier sibling, looking up from the box.
+    void setBackdropBlur(QQmlEngine* engine, std::optional<Blur> blur, const LayerEffect::Clip& shape);
+    QQuickItem* backdropBlur() const { return blur_; }
 
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
@@ -58,7 +69,11 @@ protected:
 
 private:
     void updateInkOutline();
+    void placeBackdrop();
     ContentFrame* frame_;
+    QPointer<QQuickItem> blur_;
+    double blurMargin_ = 0;
+    QMetaObject::Connection blurFrames_;
     DecorationItem* background_;
     DecorationItem* foreground_;
     InkLayer* ink_ = nullptr;

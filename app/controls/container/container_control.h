@@ -1,8 +1,10 @@
 // The "Container" control: a decorated box (fill, gradient, image, border, radius or circle, shadows,
 // blend mode, foreground decoration) around its "content", with padding, alignment and clipping. It is
 // clickable when it asks for "click", "tap_down", "long_press" or "hover" or has a "url": with "ink" the
-// press shows a splash clipped to the box. With "animate", changes of padding, alignment, fill color and
-// corner radii move smoothly and "animation_end" reports "container".
+// press shows a splash clipped to the box. "blur" blurs what lies behind the box (within its shape) and
+// "color_filter" blends one color over the box and its content. With "animate", changes of size, margin,
+// padding, alignment and the decoration (fill, gradient, border, radii, shadows) move smoothly and
+// "animation_end" reports "container".
 #pragma once
 
 #include <QColor>
@@ -10,6 +12,7 @@
 #include <optional>
 
 #include "rendering/control_renderer.h"
+#include "rendering/kit/layer_effect.h"
 #include "values/decoration.h"
 
 namespace korvel {
@@ -38,9 +41,14 @@ private:
     std::unique_ptr<ChildWidgets> content_;
     std::unique_ptr<GestureRecognizer> recognizer_;
     std::unique_ptr<ImplicitAnimation> animation_;
-    std::optional<BoxDecoration> decoration_;  // the target decoration
+    std::optional<BoxDecoration> decoration_;  // the decoration of the last update
+    // The animated decoration: from -> target, the shown one in between; the generation counts targets
+    // (the animation moves its last value from generationStart_ to generation_).
+    std::optional<BoxDecoration> fromDecoration_, targetDecoration_, shownDecoration_;
+    double generation_ = 0, generationStart_ = 0;
     QMarginsF padding_;
     std::optional<Alignment> alignment_;
+    std::unique_ptr<LayerEffect> filter_;  // the color filter, on the box
 };
 
 }  // namespace korvel

@@ -14,7 +14,7 @@ constexpr double kPixelsPerNotch = 53.0;
 
 }  // namespace
 
-PointerArea::PointerArea(QQuickItem* parent) : LayoutItem(parent) {}
+PointerArea::PointerArea(QQuickItem* parent) : LayoutItem(parent), competition_(new PointerCompetition(*this, *this)) {}
 
 PointerArea::~PointerArea() = default;
 
@@ -35,11 +35,14 @@ void PointerArea::refreshInput() {
     setAcceptedMouseButtons(buttons ? (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton) : Qt::NoButton);
     setAcceptHoverEvents(hookHover_ || (r && r->wantsHover()));
     setAcceptTouchEvents(r && r->wantsTouch());
+    competition_->setEnabled(r && r->wantsButtons());
     if (!buttons && pressed_) {
         pressed_ = false;
         if (onCanceled) onCanceled();
     }
 }
+
+void PointerArea::setTranslucent(bool translucent) { competition_->setTranslucent(translucent); }
 
 void PointerArea::setCursorShape(std::optional<int> shape) {
     if (shape == cursorShape_) return;
@@ -65,6 +68,18 @@ PointerSample PointerArea::sample(const QSinglePointEvent& e) const {
 void PointerArea::mousePressEvent(QMouseEvent* event) {
     const PointerSample s = sample(*event);
     const bool hook = hookPresses_ && s.button == Qt::LeftButton;
+    auto pressHook = [&] {
+        if (hook && !pressed_) {
+            pressed_ = true;
+            if (onPressed) onPressed(s);
+        }
+    };
+    if (competition_->takePress()) {
+        // A press the children let through: the recognizer has seen it already.
+        event->accept();
+        pressHook();
+        return;
+    }
     const bool tracking = recognizer_ && recognizer_->tracking();
     const bool take = recognizer_ && (tracking || recognizer_->acceptsPress(s));
     if (!hook && !take && !pressed_) {
@@ -72,11 +87,12 @@ void PointerArea::mousePressEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    if (hook && !pressed_) {
-        pressed_ = true;
-        if (onPressed) onPressed(s);
-    }
-    if (take) recognizer_->press(s);
+    pressHook();
+    if (!take) return;
+    if (tracking)
+        recognizer_->press(s);  // another button joins the running press
+    else if (!competition_->ownPress(event, s))
+        event->ignore();  // translucent: the items behind get the press too
 }
 
 void PointerArea::mouseMoveEvent(QMouseEvent* event) {
@@ -92,14 +108,16 @@ void PointerArea::mouseReleaseEvent(QMouseEvent* event) {
         pressed_ = false;
         if (onReleased) onReleased(s);
     }
+    if (event->buttons() == Qt::NoButton) competition_->ended();
 }
 
 void PointerArea::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Double taps are recognised from the presses themselves.
-    event->accept();
+    // Double taps are recognised from the presses themselves; a watched press stays with its holder.
+    event->setAccepted(!competition_->watching());
 }
 
 void PointerArea::mouseUngrabEvent() {
+    competition_->ended();
     if (recognizer_) recognizer_->cancel();
     if (pressed_) {
         pressed_ = false;
@@ -152,6 +170,38 @@ void PointerArea::touchEvent(QTouchEvent* event) {
     }
     if (event->type() == QEvent::TouchCancel) recognizer_->touchUp();
     event->accept();
+}
+
+bool PointerArea::childMouseEventFilter(QQuickItem* child, QEvent* event) {
+    return competition_->filterChild(child, event);
+}
+
+bool PointerArea::competesFor(const PointerSample& s) const { return recognizer_ && recognizer_->acceptsPress(s); }
+
+void PointerArea::competitorPress(const PointerSample& s) {
+    if (recognizer_) recognizer_->press(s);
+}
+
+bool PointerArea::competitorMove(const PointerSample& s) {
+    if (!recognizer_) return false;
+    recognizer_->move(s);
+    return recognizer_->dragging();
+}
+
+void PointerArea::competitorRelease(const PointerSample& s) {
+    if (recognizer_) recognizer_->release(s);
+}
+
+void PointerArea::competitorYield() {
+    if (recognizer_) recognizer_->yieldPress();
+}
+
+void PointerArea::competitorCancel() {
+    if (recognizer_) recognizer_->cancel();
+}
+
+bool PointerArea::competitorWouldClaim(const PointerSample& s) const {
+    return recognizer_ && recognizer_->wouldClaim(s);
 }
 
 bool PointerArea::event(QEvent* event) {

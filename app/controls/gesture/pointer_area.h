@@ -5,6 +5,9 @@
 //
 // It asks only for the input its recognizer wants: a region without presses lets them through to what
 // lies behind, and wheel events go on to enclosing scrollables after being reported.
+//
+// Presses compete (PointerCompetition): a child that takes a press keeps its click while the region
+// still wins a drag past its slop; a translucent region lets the items behind it take presses.
 #pragma once
 
 #include <QPointer>
@@ -12,13 +15,14 @@
 #include <optional>
 
 #include "controls/gesture/gesture_recognizer.h"
+#include "controls/gesture/pointer_competition.h"
 #include "rendering/layout/layout_item.h"
 
 class QTouchEvent;
 
 namespace korvel {
 
-class PointerArea : public LayoutItem {
+class PointerArea : public LayoutItem, private PointerCompetitor {
     Q_OBJECT
 public:
     explicit PointerArea(QQuickItem* parent = nullptr);
@@ -40,6 +44,10 @@ public:
     void setCursorShape(std::optional<int> shape);
     std::optional<int> cursorShape() const { return cursorShape_; }
 
+    // Whether the items behind the region get its presses too (the region then wins only drags of the
+    // presses they take).
+    void setTranslucent(bool translucent);
+
 protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
 
@@ -54,11 +62,20 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void touchEvent(QTouchEvent* event) override;
     bool event(QEvent* event) override;
+    bool childMouseEventFilter(QQuickItem* child, QEvent* event) override;
 
 private:
     PointerSample sample(const QSinglePointEvent& e) const;
+    bool competesFor(const PointerSample& s) const override;
+    void competitorPress(const PointerSample& s) override;
+    bool competitorMove(const PointerSample& s) override;
+    void competitorRelease(const PointerSample& s) override;
+    void competitorYield() override;
+    void competitorCancel() override;
+    bool competitorWouldClaim(const PointerSample& s) const override;
 
     QPointer<GestureRecognizer> recognizer_;
+    PointerCompetition* competition_;
     bool hookPresses_ = false, hookHover_ = false;
     bool pressed_ = false;
     std::optional<int> cursorShape_;

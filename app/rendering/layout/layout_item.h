@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QQuickItem>
+#include <optional>
 #include <vector>
 
 #include "rendering/layout/layout_constraints.h"
@@ -19,10 +20,11 @@ namespace korvel {
 // How a child of a flex layout fills its share of the free space.
 enum class FlexFit { Tight, Loose };
 
-// Distances from the edges of a positioning parent (a stack); negative means "not set".
+// Distances from the edges of a positioning parent (a stack), each set or not; negative distances
+// place the child past the edge.
 struct EdgeInsetsOpt {
-    double left = -1, top = -1, right = -1, bottom = -1;
-    bool any() const { return left >= 0 || top >= 0 || right >= 0 || bottom >= 0; }
+    std::optional<double> left, top, right, bottom;
+    bool any() const { return left || top || right || bottom; }
     bool operator==(const EdgeInsetsOpt&) const = default;
 };
 

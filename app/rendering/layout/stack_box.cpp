@@ -35,15 +35,11 @@ QSizeF StackBox::performLayout(const LayoutConstraints& c) {
             continue;
         }
         LayoutConstraints cc;
-        if (p.left >= 0 && p.right >= 0) cc.minWidth = cc.maxWidth = std::max(0.0, own.width() - p.left - p.right);
-        if (p.top >= 0 && p.bottom >= 0) cc.minHeight = cc.maxHeight = std::max(0.0, own.height() - p.top - p.bottom);
+        if (p.left && p.right) cc.minWidth = cc.maxWidth = std::max(0.0, own.width() - *p.left - *p.right);
+        if (p.top && p.bottom) cc.minHeight = cc.maxHeight = std::max(0.0, own.height() - *p.top - *p.bottom);
         const QSizeF s = k->layout(cc);
-        double x = p.left >= 0    ? p.left
-                   : p.right >= 0 ? own.width() - p.right - s.width()
-                                  : alignment_.inscribe(s, own).x();
-        double y = p.top >= 0      ? p.top
-                   : p.bottom >= 0 ? own.height() - p.bottom - s.height()
-                                   : alignment_.inscribe(s, own).y();
+        double x = p.left ? *p.left : p.right ? own.width() - *p.right - s.width() : alignment_.inscribe(s, own).x();
+        double y = p.top ? *p.top : p.bottom ? own.height() - *p.bottom - s.height() : alignment_.inscribe(s, own).y();
         k->setPosition({x, y});
     }
     return own;
