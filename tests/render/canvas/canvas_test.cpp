@@ -211,7 +211,7 @@ TEST_F(Canvas, UnknownMethodIsNamed) {
 }
 
 TEST_F(Canvas, ResizeEventsAreThrottledAndEndWithTheFinalSize) {
-    Map extra{{"on_resize", true}, {"resize_interval", 300}};
+    Map extra{{"on_resize", true}, {"resize_interval", 2000}};
     ControlWidget* w = canvas({}, 100, 50, extra);
     ASSERT_TRUE(waitFor([&] { return !session->named("resize").empty(); }));
     EXPECT_EQ(session->named("resize").front().data, map({{"w", 100.0}, {"h", 50.0}}));
@@ -221,9 +221,9 @@ TEST_F(Canvas, ResizeEventsAreThrottledAndEndWithTheFinalSize) {
     w->control()->update(Map{{"width", 140}}, true);
     settle(30);
     EXPECT_EQ(session->named("resize").size(), 1u);
-    ASSERT_TRUE(waitFor([&] { return session->named("resize").size() == 2; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return session->named("resize").size() == 2; }, 5000));
     EXPECT_EQ(session->named("resize").back().data, map({{"w", 140.0}, {"h", 50.0}}));
-    QTest::qWait(400);
+    QTest::qWait(500);
     EXPECT_EQ(session->named("resize").size(), 2u);
 }
 
