@@ -123,6 +123,9 @@ public:
             const int width = int(std::lround(num("width", frame.width()))) - m.left() - m.right();
             const int height = int(std::lround(num("height", frame.height()))) - m.top() - m.bottom();
             w.resize(std::max(width, 1), std::max(height, 1));
+            // Qt takes the new size once the window manager confirms it; centring before that uses this one.
+            pendingFrameSize_ =
+                QSize(std::max(width, 1) + m.left() + m.right(), std::max(height, 1) + m.top() + m.bottom());
             return done();
         }
         if (method == u"setPosition") {
@@ -239,6 +242,7 @@ protected:
         if (watched != window_) return QObject::eventFilter(watched, event);
         switch (event->type()) {
             case QEvent::Resize:
+                pendingFrameSize_ = QSize();
                 emitEvent(QStringLiteral("resize"));
                 resized_.start();
                 break;
@@ -308,7 +312,7 @@ private:
         const QScreen* screen = window_->screen();
         if (!screen) return window_->framePosition();
         const QRect area = screen->availableGeometry();
-        const QSize frame = window_->frameGeometry().size();
+        const QSize frame = pendingFrameSize_.isValid() ? pendingFrameSize_ : window_->frameGeometry().size();
         const double x = area.x() + (area.width() - frame.width()) * (ax + 1) / 2;
         const double y = area.y() + (area.height() - frame.height()) * (ay + 1) / 2;
         return QPoint(int(std::lround(x)), int(std::lround(y)));
@@ -375,6 +379,7 @@ private:
     QString badge_;
     double progress_ = -1;
     QTimer moved_, resized_;
+    QSize pendingFrameSize_;  // asked for, not confirmed yet
     QPointer<QVariantAnimation> animation_;
 };
 

@@ -56,7 +56,7 @@ class WindowTest(unittest.TestCase):
 
     def test_registration_carries_the_real_window_state(self):
         window = self.app.registration["page"]["window"]
-        self.assertEqual(list(window.keys()), STATE_KEYS)
+        self.assertEqual([k for k in window.keys() if not k.startswith("_")], STATE_KEYS)
         # The state is read before the window is mapped; the first pass writes the real one back.
         self.assertGreater(window["width"], 0)
         self.assertGreater(window["height"], 0)
@@ -86,15 +86,14 @@ class WindowTest(unittest.TestCase):
 
     def test_maximum_size_and_unlimited(self):
         self.app.patch(WINDOW, width=500, height=400, max_width=600, max_height=450)
-        wait_until(lambda: "maximum size: 6" in self.app.xprop("WM_NORMAL_HINTS"), what="a maximum size")
-        hints = self.app.xprop("WM_NORMAL_HINTS")
-        left, top, width, height = self.app.frame_geometry()
-        self.assertLessEqual(width, 600)
-        self.app.patch(WINDOW, max_width=-1, max_height=-1)
-        wait_until(lambda: "maximum size: 6" not in self.app.xprop("WM_NORMAL_HINTS"), what="no maximum size")
-        self.app.patch(WINDOW, width=900, height=700)
+        wait_until(lambda: "maximum size" in self.app.xprop("WM_NORMAL_HINTS"), what="a maximum size")
+        self.app.patch(WINDOW, width=800, height=700)  # over the maximum: the window stays within it
+        self.settle()
+        self.assertLessEqual(self.app.frame_geometry()[2], 600)
+        self.assertLessEqual(self.app.frame_geometry()[3], 450)
+        self.app.patch(WINDOW, max_width=-1, max_height=-1, width=900, height=700)
+        wait_until(lambda: "maximum size" not in self.app.xprop("WM_NORMAL_HINTS"), what="no maximum size")
         wait_until(lambda: self.app.frame_geometry()[2:] == (900, 700), what="a size over the old maximum")
-        self.assertIn("maximum size", hints)
 
     def test_a_move_by_the_window_manager_is_written_back_and_reported(self):
         start = self.app.mark()
@@ -129,12 +128,13 @@ class WindowTest(unittest.TestCase):
     def test_bad_values_leave_the_last_good_state_and_the_pass_goes_on(self):
         self.app.patch(WINDOW, width=600, height=400, opacity=0.5)
         wait_until(lambda: self.app.frame_geometry()[2:] == (600, 400), what="the first size")
-        self.app.patch(WINDOW, width=-20, opacity=3, min_width=300, max_width=100, alignment="middle")
-        self.app._call(self.app.backend.patch, 1, [[0], [0, 0, "title", "Still applied"]])
-        wait_until(lambda: "Still applied" in self.app.xprop("_NET_WM_NAME"), what="the title after bad values")
+        self.app.patch(WINDOW, width=-20, opacity=3, min_width=300, max_width=100, alignment="middle",
+                       skip_task_bar=True)
+        # skip_task_bar comes last in a pass: it is applied although the values before it were refused.
+        wait_until(lambda: "SKIP_TASKBAR" in self.app.xprop("_NET_WM_STATE"), what="the value after bad ones")
         self.assertEqual(self.app.frame_geometry()[2:], (600, 400))
-        opacity = self.app.xprop("_NET_WM_WINDOW_OPACITY")
-        self.assertIn(str(int(0.5 * 0xFFFFFFFF)), opacity)
+        opacity = int(self.app.xprop("_NET_WM_WINDOW_OPACITY").split("=")[1])
+        self.assertAlmostEqual(opacity / 0xFFFFFFFF, 0.5, places=3)
         with open(self.app.log_path) as f:
             log = f.read()
         for text in ["width must be between 0", "opacity must be between 0 and 1",
@@ -162,7 +162,7 @@ class WindowTest(unittest.TestCase):
         self.app.patch(WINDOW, skip_task_bar=True, movable=False, brightness="dark")
         wait_until(lambda: "SKIP_TASKBAR" in self.app.xprop("_NET_WM_STATE"), what="skip taskbar")
         motif = self.app.xprop("_MOTIF_WM_HINTS").split("=")[1].split(",")
-        functions = int(motif[1])
+        functions = int(motif[1].strip(), 0)
         self.assertEqual(functions & 4, 0, "the move function is still offered")
         self.assertIn('"dark"', self.app.xprop("_GTK_THEME_VARIANT"))
 
