@@ -2,9 +2,11 @@
 
 #include "controls/autocomplete/auto_complete_control.h"
 #include "controls/avatar/circle_avatar_control.h"
+#include "controls/button/button_renderers.h"
 #include "controls/canvas/canvas_control.h"
 #include "controls/card/card_control.h"
 #include "controls/container/container_control.h"
+#include "controls/dialog/dialog_renderers.h"
 #include "controls/gesture/gesture_detector_control.h"
 #include "controls/icon/icon_control.h"
 #include "controls/image/image_control.h"
@@ -43,6 +45,8 @@ void registerControlRenderers() {
     RotatedBoxControl::registerRenderer();
     SelectionAreaControl::registerRenderer();
     CanvasControl::registerRenderer();
+    registerButtonRenderers();
+    registerDialogRenderers();
 }
 
 }  // namespace korvel

@@ -76,7 +76,7 @@ std::optional<std::string> openWebBrowser(const Url& link, const OpenLinkOptions
     debugPrint([&] {
         return "openWebBrowser(" + link.url + ", " + launchModeName(mode) + ", " + target.value_or("null") + ")";
     });
-    const QUrl url(QString::fromStdString(link.url), QUrl::StrictMode);
+    const QUrl url(QString::fromStdString(link.url), QUrl::TolerantMode);
     if (link.url.empty() || !url.isValid() || url.scheme().isEmpty()) return "Invalid URL: " + link.url;
     const QString scheme = url.scheme().toLower();
     if ((mode == LaunchMode::inAppWebView || mode == LaunchMode::inAppBrowserView) && scheme != u"http" &&
@@ -92,7 +92,7 @@ std::optional<std::string> openWebBrowser(const Url& link, const OpenLinkOptions
 }
 
 bool canOpenLink(const std::string& text) {
-    const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+    const QUrl url(QString::fromStdString(text), QUrl::TolerantMode);
     if (text.empty() || !url.isValid() || url.scheme().isEmpty()) return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == u"file") return true;

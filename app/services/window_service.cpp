@@ -192,7 +192,9 @@ void WindowService::runPass() {
     if ((width || height) && (width != applied_.width || height != applied_.height) && !stateful) {
         if (auto e = checkLength("width", width); e || (e = checkLength("height", height)))
             logError(*e);
-        else if (!desktop_window::setWindowSize(width, height).has_value()) {
+        else if (WindowError error = desktop_window::setWindowSize(width, height))
+            logError(*error);
+        else {
             applied_.width = width;
             applied_.height = height;
         }
@@ -225,7 +227,9 @@ void WindowService::runPass() {
     if ((top || left) && (top != applied_.top || left != applied_.left) && !stateful) {
         if (auto e = checkCoordinate("top", top); e || (e = checkCoordinate("left", left)))
             logError(*e);
-        else if (!desktop_window::setWindowPosition(top, left).has_value()) {
+        else if (WindowError error = desktop_window::setWindowPosition(top, left))
+            logError(*error);
+        else {
             applied_.top = top;
             applied_.left = left;
         }
