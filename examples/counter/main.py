@@ -29,7 +29,7 @@ def page(count):
                 "route": "/",
                 "controls": [
                     {"_c": "Text", "_i": COUNT_TEXT, "value": count_text(count), "size": 24},
-                    {"_c": "ElevatedButton", "_i": INCREMENT_BUTTON, "content": "Increment", "on_click": True},
+                    {"_c": "FilledButton", "_i": INCREMENT_BUTTON, "content": "Increment", "on_click": True},
                 ],
             }
         ],
