@@ -5,12 +5,13 @@
 namespace korvel {
 
 FacilityResult callFacility(const QString& key, const QString& method, const QVariantMap& args) {
-    FacilityResult result;
-    plugins::PluginRegistry::instance().invoke(key, method, args, [&result](plugins::MethodResult r) {
-        result.value = std::move(r.value);
-        if (r.error) result.error = r.error->toStdString();
+    // A reply that comes later than the call finds the shared result instead of a finished stack frame.
+    auto result = std::make_shared<FacilityResult>();
+    plugins::PluginRegistry::instance().invoke(key, method, args, [result](plugins::MethodResult r) {
+        result->value = std::move(r.value);
+        if (r.error) result->error = r.error->toStdString();
     });
-    return result;
+    return *result;
 }
 
 QVariant toVariant(const Value& value) {
