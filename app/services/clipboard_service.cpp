@@ -56,9 +56,12 @@ void ClipboardService::onMethod(const std::string& name, const Value& args, Meth
         QImage image;
         if (bytes.isEmpty() || !image.loadFromData(bytes)) throw KorvelError("data is not an image");
         auto* mime = new QMimeData;
-        mime->setImageData(image);
-        // PNG bytes go out as they came, so a PNG reads back byte for byte.
-        if (bytes.startsWith("\x89PNG")) mime->setData(QStringLiteral("image/png"), bytes);
+        // PNG bytes go out as they came, so a PNG reads back byte for byte (with image data set as well, Qt
+        // would encode the image again for every reader); other formats are offered as Qt's image.
+        if (bytes.startsWith("\x89PNG"))
+            mime->setData(QStringLiteral("image/png"), bytes);
+        else
+            mime->setImageData(image);
         clipboard().setMimeData(mime);
         reply.resolve(Value());
     } else if (name == "get_image") {
