@@ -11,6 +11,8 @@
 #include "controls/icon/icon_control.h"
 #include "controls/image/image_control.h"
 #include "controls/layout/layout_controls.h"
+#include "controls/list/list_renderers.h"
+#include "controls/navigation/navigation_renderers.h"
 #include "controls/progress/progress_controls.h"
 #include "controls/rotated_box/rotated_box_control.h"
 #include "controls/search/search_bar_control.h"
@@ -34,6 +36,8 @@ void registerControlRenderers() {
     CardControl::registerRenderer();
     GestureDetectorControl::registerRenderer();
     registerLayoutControls();
+    registerListControls();
+    registerNavigationControls();
     PageControl::registerRenderer();
     ViewControl::registerRenderer();
     PageletControl::registerRenderer();

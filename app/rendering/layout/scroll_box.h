@@ -35,6 +35,10 @@ public:
     // The viewport's extent along the axis.
     double viewportExtent() const { return axis_ == Axis::Vertical ? height() : width(); }
     void setOffset(double offset);
+    // Moves the offset along with content that shifted under the viewport while laying itself out (a
+    // lazy list that measured items above the viewport), without reporting a scroll. Called from the
+    // content's layout; the offset is kept in range when this layout pass ends.
+    void correctOffset(double delta) { offset_ += delta; }
 
     // Moves at once, as one activity.
     void jumpTo(double offset);
