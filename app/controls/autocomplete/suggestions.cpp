@@ -28,7 +28,8 @@ std::vector<AutoCompleteSuggestion> parseSuggestions(const Value& list) {
         if (key && key->isEmpty()) key.reset();
         if (value && value->isEmpty()) value.reset();
         if (!key && !value) continue;
-        out.push_back({key.value_or(*value), value.value_or(*key), at});
+        // Either one stands in for the other when it is missing.
+        out.push_back({key ? *key : *value, value ? *value : *key, at});
     }
     return out;
 }
