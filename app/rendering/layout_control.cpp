@@ -67,13 +67,18 @@ void LayoutControl::apply() {
     const Control& c = *host_.control();
     if (has(Opacity)) applyOpacity();
     if (has(Tooltip)) applyTooltip();
-    if (has(TextDirection)) rtl_ = c.getOptionalBool("rtl");
+    // Only "rtl" true acts: false leaves the direction to the ancestors.
+    if (has(TextDirection)) rtl_ = c.getBool("rtl") ? std::optional<bool>(true) : std::nullopt;
 
+    // A Container's "animate" moves its size and margin too (its own "animation_end" reports the end).
+    const std::optional<AnimationSpec> containerAnim =
+        c.type() == "Container" ? parseAnimation(c.property("animate")) : std::nullopt;
     if (has(Size) && !skipped("width") && !skipped("height")) {
         const std::optional<double> w = parseDouble(c.property("width"));
         const std::optional<double> h = parseDouble(c.property("height"));
-        const auto anim = parseAnimation(c.property("animate_size"));
+        auto anim = parseAnimation(c.property("animate_size"));
         sizeAnimatesChild_ = anim && !w && !h;
+        if (!anim) anim = containerAnim;
         if (anim && (w || h)) {
             animation(sizeAnim_, nullptr, true).animateTo({w.value_or(-1), h.value_or(-1)}, *anim);
         } else {
@@ -93,19 +98,20 @@ void LayoutControl::apply() {
     }
     if (has(Margin) && !skipped("margin")) {
         margin_ = parseEdgeInsets(c.property("margin"), QMarginsF()).value();
-        const auto anim = parseAnimation(c.property("animate_margin"));
+        auto anim = parseAnimation(c.property("animate_margin"));
+        const char* endName = anim ? "margin" : nullptr;
+        if (!anim) anim = containerAnim;
         if (anim)
-            animation(marginAnim_, "margin", true)
+            animation(marginAnim_, endName, true)
                 .animateTo({margin_.left(), margin_.top(), margin_.right(), margin_.bottom()}, *anim);
         else
             marginAnim_.reset();
     }
-    // A bad recorded matrix is an error of the control (shown in its error box),
-    // found here rather than in an animation tick.
+    // A bad recorded matrix is an error of the control (shown in its error box), found here rather than
+    // in an animation tick.
     if (has(Transform)) matrix_ = parseMatrixTransform(c.property("transform"));
     if (has(Rotation) || has(Scale) || has(Offset) || has(Flip) || has(Transform)) applyTransforms();
-    // A position error is thrown once the other wrappers are in place (badge,
-    // size reports, expansion).
+    // A position error is thrown once the other wrappers are in place (badge, size reports, expansion).
     std::exception_ptr positionError;
     if (has(Position)) {
         try {
@@ -171,9 +177,11 @@ void LayoutControl::applyTransforms() {
     const Control& c = *host_.control();
     const QSizeF size = content->size();
     LayerTransform::State s;
+    bool smooth = true;  // "filter_quality" "none" of any transform draws without smoothing
 
     if (has(Rotation)) {
         const auto rot = parseRotation(c.property("rotate"));
+        if (rot && rot->common.filterQuality == FilterQuality::None) smooth = false;
         const auto anim = parseAnimation(c.property("animate_rotation"));
         double angle = rot ? rot->angle : 0;
         if (anim) {
@@ -190,6 +198,7 @@ void LayoutControl::applyTransforms() {
     }
     if (has(Scale)) {
         const auto sc = parseScale(c.property("scale"));
+        if (sc && sc->common.filterQuality == FilterQuality::None) smooth = false;
         const auto anim = parseAnimation(c.property("animate_scale"));
         double uniform = sc && sc->scale ? *sc->scale : 1;
         if (anim) {
@@ -229,7 +238,9 @@ void LayoutControl::applyTransforms() {
     if (has(Transform) && matrix_) {
         s.matrix = matrix_->matrix;
         s.matrixOrigin = matrix_->common.pivot(size);
+        if (matrix_->common.filterQuality == FilterQuality::None) smooth = false;
     }
+    if (content->smooth() != smooth) content->setSmooth(smooth);
     if (!transform_ && s == LayerTransform::State{}) return;
     if (!transform_) {
         transform_ = new LayerTransform(content);
@@ -254,16 +265,14 @@ void LayoutControl::applyPosition() {
     if (!parentInternal(c, "host_positioned")) {
         host_.setPositioned({});
         throw ControlError("Error displaying " + c.type(),
-                           "Control can be positioned absolutely with \"left\", \"top\", "
-                           "\"right\" and \"bottom\" "
+                           "Control can be positioned absolutely with \"left\", \"top\", \"right\" and \"bottom\" "
                            "properties inside Stack control only and page.overlay.");
     }
     if (anim) {
         if (!p.any()) p.left = p.top = 0;
         positionTarget_ = p;
         if (!positionAnim_) {
-            // Each tick places the widget at the animated distances (unset sides stay
-            // unset).
+            // Each tick places the widget at the animated distances (unset sides stay unset).
             positionAnim_ = std::make_unique<ImplicitAnimation>(
                 [this](const std::vector<double>& v) {
                     EdgeInsetsOpt q = positionTarget_;
@@ -352,8 +361,7 @@ QSizeF LayoutControl::layout(const LayoutConstraints& outer, LayoutItem& content
 
 void LayoutControl::didLayout(QSizeF size) {
     if (QQuickItem* badge = this->badge()) {
-        // Centred on the aligned point of the widget (the top end corner by
-        // default), then offset.
+        // Centred on the aligned point of the widget (the top end corner by default), then offset.
         QPointF at(size.width() - badge->width() / 2 - 2, -badge->height() / 2 + 2);
         if (badgeAlignment_)
             at = QPointF((badgeAlignment_->x + 1) / 2 * size.width() - badge->width() / 2,
