@@ -185,11 +185,12 @@ void drawImageShape(QPainter& p, const Control& shape, const CanvasFrame& frame)
     const DecodedImagePtr image = frame.imageOf ? frame.imageOf(shape) : nullptr;
     if (!image || image->image.isNull()) return;
     const QImage& bitmap = image->image;
-    std::optional<double> w = parseDouble(shape.property("width")), h = parseDouble(shape.property("height"));
-    if (w && !std::isfinite(*w)) w.reset();
-    if (h && !std::isfinite(*h)) h.reset();
+    // A width or height that is missing or not finite draws the picture at its own size.
+    const double w = parseDouble(shape.property("width"), std::nan(""));
+    const double h = parseDouble(shape.property("height"), std::nan(""));
     const QRectF source(QPointF(), QSizeF(bitmap.size()));
-    const QRectF target = w && h ? QRectF(x, y, *w, *h) : QRectF(QPointF(x, y), QSizeF(bitmap.size()));
+    const QRectF target = std::isfinite(w) && std::isfinite(h) ? QRectF(x, y, w, h)
+                                                               : QRectF(QPointF(x, y), QSizeF(bitmap.size()));
     debugPrint([&] {
         const auto r = [](const QRectF& q) {
             return "Rect.fromLTRB(" + std::to_string(q.left()) + ", " + std::to_string(q.top()) + ", " +

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "rendering/control_renderer.h"
+#include "rendering/control_widget.h"
 #include "rendering/kit/style_view.h"
 
 class QVariantAnimation;
