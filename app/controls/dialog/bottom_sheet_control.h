@@ -69,7 +69,7 @@ private:
 class BottomSheetControl : public ControlRenderer {
 public:
     enum class Form { Material, Cupertino };
-    BottomSheetControl(ControlWidget& host, Form form);
+    explicit BottomSheetControl(ControlWidget& host, Form form = Form::Material);
     ~BottomSheetControl() override;
     Wrappers wrappers() const override { return Wrappers::None; }
     void update() override;
