@@ -6,6 +6,7 @@
 #include "controls/canvas/canvas_control.h"
 #include "controls/card/card_control.h"
 #include "controls/container/container_control.h"
+#include "controls/datatable/data_table_control.h"
 #include "controls/dialog/dialog_renderers.h"
 #include "controls/gesture/gesture_detector_control.h"
 #include "controls/icon/icon_control.h"
@@ -17,8 +18,11 @@
 #include "controls/rotated_box/rotated_box_control.h"
 #include "controls/search/search_bar_control.h"
 #include "controls/selection_area/selection_area_control.h"
+#include "controls/slider/slider_controls.h"
 #include "controls/text/text_control.h"
 #include "controls/textfield/text_field_control.h"
+#include "controls/tile/tile_controls.h"
+#include "controls/toggle/toggle_controls.h"
 #include "rendering/korvel_app_control.h"
 #include "rendering/page_control.h"
 #include "rendering/pagelet_control.h"
@@ -35,6 +39,10 @@ void registerControlRenderers() {
     ContainerControl::registerRenderer();
     CardControl::registerRenderer();
     GestureDetectorControl::registerRenderer();
+    registerToggleControls();
+    registerSliderControls();
+    registerTileControls();
+    DataTableControl::registerRenderer();
     registerLayoutControls();
     registerListControls();
     registerNavigationControls();
