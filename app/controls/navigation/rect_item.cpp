@@ -1,5 +1,7 @@
 #include "controls/navigation/rect_item.h"
 
+#include <QSGNode>
+
 #include "controls/layout/line_nodes.h"
 
 namespace korvel {
