@@ -30,7 +30,37 @@ bool TextItem::commit() {
 void TextItem::setText(const QString& text, bool rich) {
     // Text.PlainText = 0, RichText = 2 (TextEdit uses the same numbers).
     set("textFormat", rich ? 2 : 0);
-    set("text", text);
+    // A selectable label copies what it shows: it keeps the text exactly as given.
+    set("text", rich || selectable_ || text.size() <= kMaxUnbrokenRun ? text : withBreakOpportunities(text));
+}
+
+QString TextItem::withBreakOpportunities(const QString& text) {
+    const auto breaksLine = [](QChar c) { return c.isSpace() || c == QChar(0x200B); };
+    // Inserting before these would split a character or a grapheme (surrogate pair, combining mark, joiner).
+    const auto joinsPrevious = [](const QString& s, qsizetype i) {
+        const QChar c = s.at(i);
+        return c.isLowSurrogate() || c.isMark() || c == QChar(0x200D) || s.at(i - 1) == QChar(0x200D);
+    };
+    QString out;
+    qsizetype copied = 0;
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (breaksLine(text.at(i))) {
+            run = 0;
+            continue;
+        }
+        if (run >= kMaxUnbrokenRun && !joinsPrevious(text, i)) {
+            if (out.isEmpty()) out.reserve(text.size() + text.size() / kMaxUnbrokenRun + 1);
+            out.append(QStringView(text).mid(copied, i - copied));
+            out.append(QChar(0x200B));
+            copied = i;
+            run = 0;
+        }
+        ++run;
+    }
+    if (copied == 0) return text;
+    out.append(QStringView(text).mid(copied));
+    return out;
 }
 
 void TextItem::setFont(const QFont& font) { set("font", font); }

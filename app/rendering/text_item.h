@@ -25,7 +25,15 @@ public:
     // The QML view, once committed.
     QQuickItem* view() const { return item(); }
 
+    // A plain text with a very long unbroken run (a base64 blob, a hash, a URL) gets invisible break
+    // opportunities inside that run (see withBreakOpportunities) unless the label is selectable.
     void setText(const QString& text, bool rich = false);
+    // `text` with a zero-width space after every kMaxUnbrokenRun characters of any run without white space.
+    // Qt's word wrapping measures the whole unbroken run again for every line it breaks out of it, which
+    // makes a long run cost quadratic time (17 s for a 1 MB line); bounded runs keep it linear. The lines
+    // of such a run still break anywhere, as before; every kMaxUnbrokenRun characters one line ends early.
+    static QString withBreakOpportunities(const QString& text);
+    static constexpr qsizetype kMaxUnbrokenRun = 1024;
     void setFont(const QFont& font);
     void setColor(const QColor& color);
     // Qt::AlignLeft, AlignRight, AlignHCenter or AlignJustify.

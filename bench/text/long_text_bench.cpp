@@ -1,0 +1,111 @@
+// One label holding a long text, from setting the text to its first presented frame: a 1 MB line without a
+// break (a base64 blob), 100 kB of it, 1 MB of words and 6,000 characters of mixed scripts and emoji.
+// Reported: wall time (the benchmark's time) and the GUI thread's CPU time (counter gui_cpu_ms), which is
+// what a busy desktop pays. Run under Xvfb: bench_long_text [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <ctime>
+
+#include "rendering/text_item.h"
+
+using namespace korvel;
+
+namespace {
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+QString base64Like(qsizetype n) {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QString s(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i) s[i] = QLatin1Char(alphabet[(i * 7919) % 64]);
+    return s;
+}
+
+QString words(qsizetype n) {
+    QString s;
+    s.reserve(n + 32);
+    while (s.size() < n) s += QStringLiteral("lorem ipsum dolor sit amet ");
+    return s;
+}
+
+QString mixedScripts(qsizetype n) {
+    const QString piece = QString::fromUtf8("Hello мир 世界 مرحبا שלום नमस्ते 😀👍🏽 ");
+    QString s;
+    while (s.size() < n) s += piece;
+    return s;
+}
+
+struct Window {
+    QQmlEngine engine;
+    QQuickWindow window;
+    Window() {
+        window.resize(800, 600);
+        window.show();
+        frame();
+    }
+    void frame() {
+        QEventLoop loop;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        window.update();
+        loop.exec();
+    }
+};
+
+Window& sharedWindow() {
+    static Window* w = new Window();
+    return *w;
+}
+
+void firstFrame(benchmark::State& state, const QString& text) {
+    Window& w = sharedWindow();
+    double cpu = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu0 = threadCpuMs();
+        auto* label = new TextItem(&w.engine, false, w.window.contentItem());
+        label->setWidth(780);
+        label->setWrap(true);
+        label->setText(text);
+        label->commit();
+        w.frame();
+        cpu += threadCpuMs() - cpu0;
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        delete label;
+        w.frame();
+    }
+    state.counters["gui_cpu_ms"] = benchmark::Counter(cpu / double(state.iterations()));
+}
+
+void BM_FirstFrame_Text1MBUnbrokenLine(benchmark::State& state) { firstFrame(state, base64Like(1 << 20)); }
+void BM_FirstFrame_Text100kBUnbrokenLine(benchmark::State& state) { firstFrame(state, base64Like(100 << 10)); }
+void BM_FirstFrame_Text1MBWords(benchmark::State& state) { firstFrame(state, words(1 << 20)); }
+void BM_FirstFrame_Text6000MixedScripts(benchmark::State& state) { firstFrame(state, mixedScripts(6000)); }
+
+}  // namespace
+
+BENCHMARK(BM_FirstFrame_Text1MBUnbrokenLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FirstFrame_Text100kBUnbrokenLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstFrame_Text1MBWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FirstFrame_Text6000MixedScripts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv) {
+    qputenv("QSG_RENDER_LOOP", "basic");  // one thread: the GUI thread's CPU time includes building the frame
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
