@@ -6,6 +6,7 @@
 #include "controls/autocomplete/auto_complete_control.h"
 #include "controls/search/search_bar_control.h"
 #include "render/rendering/render_fixture.h"
+#include "render/rendering/test_containers.h"
 #include "rendering/error_control.h"
 
 using namespace korvel;
@@ -15,8 +16,12 @@ namespace {
 
 class SearchTest : public RenderFixture {
 protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        context->setExtensions({std::make_shared<TestExtension>()});
+    }
     static Value column(std::vector<Value> controls) {
-        return map({{"_c", "Column"}, {"_i", 1}, {"controls", Value(List(controls.begin(), controls.end()))}});
+        return map({{"_c", "TestColumn"}, {"_i", 1}, {"controls", Value(List(controls.begin(), controls.end()))}});
     }
     template <class R>
     R* showControl(const Value& description) {

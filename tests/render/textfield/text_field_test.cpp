@@ -9,6 +9,7 @@
 
 #include "controls/textfield/text_field_base.h"
 #include "render/rendering/render_fixture.h"
+#include "render/rendering/test_containers.h"
 #include "rendering/error_control.h"
 
 using namespace korvel;
@@ -20,6 +21,10 @@ constexpr int kField = 2;
 
 class TextFieldTest : public RenderFixture {
 protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        context->setExtensions({std::make_shared<TestExtension>()});
+    }
     static Value field(std::initializer_list<Map::Entry> props, const char* type = "TextField", int id = kField) {
         Map m{{"_c", type},        {"_i", id},         {"on_change", true},
               {"on_submit", true}, {"on_focus", true}, {"on_blur", true}};
@@ -27,7 +32,7 @@ protected:
         return Value(std::move(m));
     }
     static Value column(std::vector<Value> controls, std::initializer_list<Map::Entry> props = {}) {
-        Map m{{"_c", "Column"}, {"_i", 1}, {"controls", Value(List(controls.begin(), controls.end()))}};
+        Map m{{"_c", "TestColumn"}, {"_i", 1}, {"controls", Value(List(controls.begin(), controls.end()))}};
         for (const auto& e : props) m.set(e.first, e.second);
         return Value(std::move(m));
     }
