@@ -54,6 +54,8 @@ PageViewControl::PageViewControl(ControlWidget& host) : ControlRenderer(host) {
         [this](const std::string& name, const Value& args, MethodReply reply) { onMethod(name, args, reply); });
 }
 
+BoundedAxisBox* PageViewControl::frame() const { return frame_; }
+
 PageViewControl::~PageViewControl() {
     if (box_) box_->disconnect(this);
 }

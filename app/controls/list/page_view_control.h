@@ -16,6 +16,7 @@
 
 namespace korvel {
 
+class BoundedAxisBox;
 class LazyListBox;
 class PageFrame;
 class ScrollBox;
@@ -31,7 +32,7 @@ public:
 
     ScrollBox* scrollBox() const { return box_; }
     LazyListBox* body() const { return body_; }
-    PageFrame* frame() const { return frame_; }
+    BoundedAxisBox* frame() const;
     int currentPage() const { return current_; }
     // The scroll offset that shows a page.
     double offsetFor(int page) const;

@@ -4,6 +4,7 @@
 
 #include "render/layout_controls/layout_fixture.h"
 #include "values/icon_data.h"
+#include "values/theme.h"
 
 namespace korvel::test {
 

@@ -2,6 +2,7 @@
 // when the selection settles; the Python side's index animates and is reported; the tab view follows;
 // lengths that grow, shrink, start at 0, and a tab added and selected in one update; the error boxes.
 #include "controls/navigation/pages_box.h"
+#include "controls/navigation/rect_item.h"
 #include "controls/navigation/tab_bar_control.h"
 #include "controls/navigation/tab_bar_view_control.h"
 #include "controls/navigation/tabs_control.h"
