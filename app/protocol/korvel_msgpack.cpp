@@ -19,7 +19,29 @@ IncompleteDataError::IncompleteDataError(std::size_t needed, std::size_t availab
 // ---- UTF-8 ----
 
 bool isValidUtf8(const std::uint8_t* s, std::size_t n) {
+    // Most texts (keys, names, colors) are short ASCII: decided by a few word-sized reads, the last one
+    // overlapping the ones before.
     std::size_t i = 0;
+    if (n >= 8) {
+        std::uint64_t w;
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(&w, s + i, 8);
+            if (w & 0x8080808080808080ULL) break;
+        }
+        if (i + 8 > n) {
+            std::memcpy(&w, s + n - 8, 8);
+            if (!(w & 0x8080808080808080ULL)) return true;
+        }
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        if (!((a | b) & 0x80808080u)) return true;
+    } else {
+        std::uint8_t high = 0;
+        for (std::size_t j = 0; j < n; ++j) high |= s[j];
+        if (!(high & 0x80)) return true;
+    }
     while (i < n) {
         while (i + 8 <= n) {
             std::uint64_t w;
@@ -272,7 +294,7 @@ std::uint64_t keyFingerprint(const Value& key) {
     return (std::uint64_t(s.size()) << 16) | (std::uint64_t(std::uint8_t(s.front())) << 8) | std::uint8_t(s.back());
 }
 
-bool hasDuplicateKeys(const std::vector<Map::Entry>& entries) {
+bool hasDuplicateKeys(std::span<const Map::Entry> entries) {
     const std::size_t n = entries.size();
     if (n < 2) return false;
     if (n <= 16) {
@@ -436,11 +458,10 @@ private:
 
     Value map(std::size_t count, std::size_t depth) {
         if (depth >= KorvelMsgpackDecoder::kMaxDepth) tooDeep();
-        auto m = std::make_shared<Map>();
-        m->reserve(std::min(count, (n_ - pos) / 2));
+        // Every entry takes at least two bytes: never make room for more than the bytes left could hold.
+        auto m = Map::makeShared(std::min(count, (n_ - pos) / 2));
         // Built in place; the pair constructs its key before its value, so they are read in order.
-        auto& entries = m->mutableEntries();
-        for (std::size_t i = 0; i < count; ++i) entries.emplace_back(Next{*this, depth + 1}, Next{*this, depth + 1});
+        for (std::size_t i = 0; i < count; ++i) m->emplace(Next{*this, depth + 1}, Next{*this, depth + 1});
         mergeDuplicateKeys(*m);
         return Value(std::move(m));
     }

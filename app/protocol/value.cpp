@@ -1,5 +1,6 @@
 #include "value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,55 +35,61 @@ void appendText(std::string& out, const Value& v);
 
 void appendText(std::string& out, const Value& v) {
     switch (v.kind()) {
-    case Value::Kind::Nil: out += "null"; break;
-    case Value::Kind::Bool: out += v.asBool() ? "true" : "false"; break;
-    case Value::Kind::Int: out += std::to_string(v.asInt()); break;
-    case Value::Kind::Double: appendDouble(out, v.asDouble()); break;
-    case Value::Kind::String: out += v.asString(); break;
-    case Value::Kind::Bytes: {
-        out += '[';
-        const auto& b = v.asBytes();
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            if (i) out += ", ";
-            out += std::to_string(b.data()[i]);
+        case Value::Kind::Nil: out += "null"; break;
+        case Value::Kind::Bool: out += v.asBool() ? "true" : "false"; break;
+        case Value::Kind::Int: out += std::to_string(v.asInt()); break;
+        case Value::Kind::Double: appendDouble(out, v.asDouble()); break;
+        case Value::Kind::String: out += v.asString(); break;
+        case Value::Kind::Bytes: {
+            // Byte lists as the Python side prints them, but a long one (a screenshot, a file) only by its
+            // first bytes and its length: diagnostics must not turn megabytes into log text.
+            constexpr std::size_t kShown = 16;
+            out += '[';
+            const auto& b = v.asBytes();
+            const std::size_t shown = std::min(b.size(), kShown);
+            for (std::size_t i = 0; i < shown; ++i) {
+                if (i) out += ", ";
+                out += std::to_string(b.data()[i]);
+            }
+            if (b.size() > kShown) out += ", … (" + std::to_string(b.size()) + " bytes)";
+            out += ']';
+            break;
         }
-        out += ']';
-        break;
-    }
-    case Value::Kind::List: {
-        out += '[';
-        bool first = true;
-        for (const auto& e : *v.asList()) {
-            if (!first) out += ", ";
-            first = false;
-            appendText(out, e);
+        case Value::Kind::List: {
+            out += '[';
+            bool first = true;
+            for (const auto& e : *v.asList()) {
+                if (!first) out += ", ";
+                first = false;
+                appendText(out, e);
+            }
+            out += ']';
+            break;
         }
-        out += ']';
-        break;
-    }
-    case Value::Kind::Map: {
-        out += '{';
-        bool first = true;
-        for (const auto& [k, e] : *v.asMap()) {
-            if (!first) out += ", ";
-            first = false;
-            appendText(out, k);
-            out += ": ";
-            appendText(out, e);
+        case Value::Kind::Map: {
+            out += '{';
+            bool first = true;
+            for (const auto& [k, e] : *v.asMap()) {
+                if (!first) out += ", ";
+                first = false;
+                appendText(out, k);
+                out += ": ";
+                appendText(out, e);
+            }
+            out += '}';
+            break;
         }
-        out += '}';
-        break;
-    }
-    case Value::Kind::Control: out += v.asControlNode()->toText(); break;
-    case Value::Kind::DateTime: {
-        // Diagnostic form only; the wire form is written by the MessagePack encoder.
-        out += "DateTime(" + std::to_string(v.asDateTime().micros) + (v.asDateTime().utc ? "Z)" : ")");
-        break;
-    }
-    case Value::Kind::TimeOfDay:
-        out += "TimeOfDay(" + std::to_string(v.asTimeOfDay().hour) + ":" + std::to_string(v.asTimeOfDay().minute) + ")";
-        break;
-    case Value::Kind::Duration: out += "Duration(" + std::to_string(v.asDuration().micros) + "us)"; break;
+        case Value::Kind::Control: out += v.asControlNode()->toText(); break;
+        case Value::Kind::DateTime: {
+            // Diagnostic form only; the wire form is written by the MessagePack encoder.
+            out += "DateTime(" + std::to_string(v.asDateTime().micros) + (v.asDateTime().utc ? "Z)" : ")");
+            break;
+        }
+        case Value::Kind::TimeOfDay:
+            out += "TimeOfDay(" + std::to_string(v.asTimeOfDay().hour) + ":" + std::to_string(v.asTimeOfDay().minute) +
+                   ")";
+            break;
+        case Value::Kind::Duration: out += "Duration(" + std::to_string(v.asDuration().micros) + "us)"; break;
     }
 }
 }  // namespace
@@ -107,18 +114,19 @@ const Value& Value::operator[](std::string_view key) const {
 bool Value::operator==(const Value& o) const {
     if (kind() != o.kind()) return false;
     switch (kind()) {
-    case Kind::Nil: return true;
-    case Kind::Bool: return asBool() == o.asBool();
-    case Kind::Int: return asInt() == o.asInt();
-    case Kind::Double: return asDouble() == o.asDouble();
-    case Kind::String: return asString() == o.asString();
-    case Kind::Bytes: return asBytes() == o.asBytes();
-    case Kind::List: return asList() == o.asList() || *asList() == *o.asList();
-    case Kind::Map: return asMap() == o.asMap() || *asMap() == *o.asMap();
-    case Kind::Control: return asControlNode() == o.asControlNode() || asControlNode()->deepEquals(*o.asControlNode());
-    case Kind::DateTime: return asDateTime() == o.asDateTime();
-    case Kind::TimeOfDay: return asTimeOfDay() == o.asTimeOfDay();
-    case Kind::Duration: return asDuration() == o.asDuration();
+        case Kind::Nil: return true;
+        case Kind::Bool: return asBool() == o.asBool();
+        case Kind::Int: return asInt() == o.asInt();
+        case Kind::Double: return asDouble() == o.asDouble();
+        case Kind::String: return asString() == o.asString();
+        case Kind::Bytes: return asBytes() == o.asBytes();
+        case Kind::List: return asList() == o.asList() || *asList() == *o.asList();
+        case Kind::Map: return asMap() == o.asMap() || *asMap() == *o.asMap();
+        case Kind::Control:
+            return asControlNode() == o.asControlNode() || asControlNode()->deepEquals(*o.asControlNode());
+        case Kind::DateTime: return asDateTime() == o.asDateTime();
+        case Kind::TimeOfDay: return asTimeOfDay() == o.asTimeOfDay();
+        case Kind::Duration: return asDuration() == o.asDuration();
     }
     return false;
 }
@@ -126,25 +134,27 @@ bool Value::operator==(const Value& o) const {
 std::size_t Value::hash() const {
     std::size_t h = std::size_t(kind());
     switch (kind()) {
-    case Kind::Nil: return h;
-    case Kind::Bool: return hashCombine(h, asBool());
-    case Kind::Int: return hashCombine(h, std::hash<std::int64_t>{}(asInt()));
-    case Kind::Double: return hashCombine(h, std::hash<double>{}(asDouble()));
-    case Kind::String: return hashCombine(h, std::hash<std::string>{}(asString()));
-    case Kind::Bytes: {
-        const auto& b = asBytes();
-        return hashCombine(h, std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())));
-    }
-    case Kind::List:
-        for (const auto& e : *asList()) h = hashCombine(h, e.hash());
-        return h;
-    case Kind::Map:
-        for (const auto& [k, e] : *asMap()) h = hashCombine(hashCombine(h, k.hash()), e.hash());
-        return h;
-    case Kind::Control: return hashCombine(h, asControlNode()->deepHash());
-    case Kind::DateTime: return hashCombine(hashCombine(h, std::hash<std::int64_t>{}(asDateTime().micros)), asDateTime().utc);
-    case Kind::TimeOfDay: return hashCombine(h, std::size_t(asTimeOfDay().hour * 60 + asTimeOfDay().minute));
-    case Kind::Duration: return hashCombine(h, std::hash<std::int64_t>{}(asDuration().micros));
+        case Kind::Nil: return h;
+        case Kind::Bool: return hashCombine(h, asBool());
+        case Kind::Int: return hashCombine(h, std::hash<std::int64_t>{}(asInt()));
+        case Kind::Double: return hashCombine(h, std::hash<double>{}(asDouble()));
+        case Kind::String: return hashCombine(h, std::hash<std::string>{}(asString()));
+        case Kind::Bytes: {
+            const auto& b = asBytes();
+            return hashCombine(
+                h, std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())));
+        }
+        case Kind::List:
+            for (const auto& e : *asList()) h = hashCombine(h, e.hash());
+            return h;
+        case Kind::Map:
+            for (const auto& [k, e] : *asMap()) h = hashCombine(hashCombine(h, k.hash()), e.hash());
+            return h;
+        case Kind::Control: return hashCombine(h, asControlNode()->deepHash());
+        case Kind::DateTime:
+            return hashCombine(hashCombine(h, std::hash<std::int64_t>{}(asDateTime().micros)), asDateTime().utc);
+        case Kind::TimeOfDay: return hashCombine(h, std::size_t(asTimeOfDay().hour * 60 + asTimeOfDay().minute));
+        case Kind::Duration: return hashCombine(h, std::hash<std::int64_t>{}(asDuration().micros));
     }
     return h;
 }
@@ -172,8 +182,8 @@ std::string Value::toString() const {
 }
 
 const char* Value::kindName() const {
-    static constexpr const char* names[] = {"Null", "bool",    "int",     "double",    "String",    "Uint8List",
-                                            "List", "Map",     "Control", "DateTime",  "TimeOfDay", "Duration"};
+    static constexpr const char* names[] = {"Null", "bool", "int",     "double",   "String",    "Uint8List",
+                                            "List", "Map",  "Control", "DateTime", "TimeOfDay", "Duration"};
     return names[std::size_t(kind())];
 }
 
@@ -183,39 +193,152 @@ struct Map::Index {
     std::unordered_map<std::string, std::size_t> positions;
 };
 
+void Map::IndexDeleter::operator()(Index* index) const { delete index; }
+
+namespace {
+
+// Where Map::makeShared's allocator put the room for the entries: right behind the block that holds the
+// reference count and the map.
+struct RoomRequest {
+    std::size_t bytes = 0;
+    Map::InlineRoom room{};
+};
+
+template <class T>
+struct RoomAllocator {
+    using value_type = T;
+    RoomRequest* request;
+
+    explicit RoomAllocator(RoomRequest* r) noexcept : request(r) {}
+    template <class U>
+    RoomAllocator(const RoomAllocator<U>& o) noexcept : request(o.request) {}
+
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) >= alignof(Map::Entry) || sizeof(T) % alignof(Map::Entry) == 0);
+        auto* block = static_cast<char*>(::operator new(n * sizeof(T) + request->bytes));
+        request->room.data = reinterpret_cast<Map::Entry*>(block + n * sizeof(T));
+        return reinterpret_cast<T*>(block);
+    }
+    // The request is gone by then: deallocation needs nothing from it.
+    void deallocate(T* p, std::size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    template <class U>
+    bool operator==(const RoomAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace
+
+MapPtr Map::makeShared(std::size_t capacity) {
+    if (capacity == 0) return std::make_shared<Map>();
+    RoomRequest request;
+    request.bytes = capacity * sizeof(Entry);
+    request.room.capacity = capacity;
+    return std::allocate_shared<Map>(RoomAllocator<Map>(&request), &request.room);
+}
+
+Map::Map(const InlineRoom* room) : data_(room->data), capacity_(room->capacity) {}
+
 Map::Map(std::initializer_list<Entry> entries) {
-    entries_.reserve(entries.size());
+    reserve(entries.size());
     for (const auto& e : entries) set(e.first, e.second);
 }
 
-Map::~Map() = default;
-Map::Map(const Map& o) : entries_(o.entries_) {}
-Map::Map(Map&&) noexcept = default;
-Map& Map::operator=(Map&&) noexcept = default;
+Map::~Map() {
+    destroyEntries();
+    releaseStorage();
+}
+
+Map::Map(const Map& o) {
+    reserve(o.size_);
+    for (const Entry& e : o) emplace(e.first, e.second);
+}
+
+Map::Map(Map&& o) noexcept { takeFrom(o); }
+
+Map& Map::operator=(Map&& o) noexcept {
+    if (this != &o) {
+        destroyEntries();
+        releaseStorage();
+        takeFrom(o);
+    }
+    return *this;
+}
 
 Map& Map::operator=(const Map& o) {
     if (this != &o) {
-        entries_ = o.entries_;
-        dropIndex();
+        clear();
+        reserve(o.size_);
+        for (const Entry& e : o) emplace(e.first, e.second);
     }
     return *this;
+}
+
+void Map::destroyEntries() {
+    std::destroy_n(data_, size_);
+    size_ = 0;
+}
+
+void Map::releaseStorage() {
+    if (ownsData_) ::operator delete(static_cast<void*>(data_));
+    data_ = nullptr;
+    capacity_ = 0;
+    ownsData_ = false;
+}
+
+// Takes the entries of `o`, which is left empty. An array of its own changes hands; entries in o's inline
+// room are moved one by one (the room stays with o's block).
+void Map::takeFrom(Map& o) {
+    // Positions stay the same either way, so o's index (or none) comes along.
+    index_ = std::move(o.index_);
+    if (o.ownsData_) {
+        data_ = std::exchange(o.data_, nullptr);
+        size_ = std::exchange(o.size_, 0);
+        capacity_ = std::exchange(o.capacity_, 0);
+        ownsData_ = std::exchange(o.ownsData_, false);
+        return;
+    }
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    ownsData_ = false;
+    if (o.size_ > 0) {
+        grow(o.size_);
+        std::uninitialized_move_n(o.data_, o.size_, data_);
+        size_ = o.size_;
+        o.destroyEntries();
+    }
+}
+
+void Map::reserve(std::size_t n) {
+    if (n > capacity_) grow(n);
+}
+
+void Map::grow(std::size_t atLeast) {
+    const std::size_t capacity = std::max({atLeast, capacity_ * 2, std::size_t(4)});
+    auto* fresh = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+    std::uninitialized_move_n(data_, size_, fresh);
+    std::destroy_n(data_, size_);
+    if (ownsData_) ::operator delete(static_cast<void*>(data_));
+    data_ = fresh;
+    capacity_ = capacity;
+    ownsData_ = true;
 }
 
 void Map::dropIndex() { index_.reset(); }
 
 std::ptrdiff_t Map::indexOf(std::string_view key) const {
-    if (entries_.size() < kIndexThreshold) {
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const Value& k = entries_[i].first;
+    if (size_ < kIndexThreshold) {
+        for (std::size_t i = 0; i < size_; ++i) {
+            const Value& k = data_[i].first;
             if (k.isString() && k.asString() == key) return std::ptrdiff_t(i);
         }
         return -1;
     }
     if (!index_) {
-        index_ = std::make_shared<Index>();
-        index_->positions.reserve(entries_.size());
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].first.isString()) index_->positions[entries_[i].first.asString()] = i;
+        index_.reset(new Index);
+        index_->positions.reserve(size_);
+        for (std::size_t i = 0; i < size_; ++i)
+            if (data_[i].first.isString()) index_->positions[data_[i].first.asString()] = i;
     }
     auto it = index_->positions.find(std::string(key));
     return it == index_->positions.end() ? -1 : std::ptrdiff_t(it->second);
@@ -223,26 +346,26 @@ std::ptrdiff_t Map::indexOf(std::string_view key) const {
 
 std::ptrdiff_t Map::indexOf(const Value& key) const {
     if (key.isString()) return indexOf(std::string_view(key.asString()));
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == key) return std::ptrdiff_t(i);
+    for (std::size_t i = 0; i < size_; ++i)
+        if (data_[i].first == key) return std::ptrdiff_t(i);
     return -1;
 }
 
 const Value* Map::find(const Value& key) const {
     auto i = indexOf(key);
-    return i < 0 ? nullptr : &entries_[std::size_t(i)].second;
+    return i < 0 ? nullptr : &data_[std::size_t(i)].second;
 }
 Value* Map::find(const Value& key) {
     auto i = indexOf(key);
-    return i < 0 ? nullptr : &entries_[std::size_t(i)].second;
+    return i < 0 ? nullptr : &data_[std::size_t(i)].second;
 }
 const Value* Map::find(std::string_view key) const {
     auto i = indexOf(key);
-    return i < 0 ? nullptr : &entries_[std::size_t(i)].second;
+    return i < 0 ? nullptr : &data_[std::size_t(i)].second;
 }
 Value* Map::find(std::string_view key) {
     auto i = indexOf(key);
-    return i < 0 ? nullptr : &entries_[std::size_t(i)].second;
+    return i < 0 ? nullptr : &data_[std::size_t(i)].second;
 }
 const Value& Map::get(std::string_view key) const {
     const Value* v = find(key);
@@ -261,29 +384,33 @@ void Map::set(Value key, Value value) {
     append(std::move(key), std::move(value));
 }
 
-void Map::append(Value key, Value value) {
-    if (index_ && key.isString()) index_->positions[key.asString()] = entries_.size();
-    entries_.emplace_back(std::move(key), std::move(value));
+void Map::append(Value key, Value value) { emplace(std::move(key), std::move(value)); }
+
+void Map::indexAppended() {
+    const Value& key = data_[size_ - 1].first;
+    if (key.isString()) index_->positions[key.asString()] = size_ - 1;
 }
 
 Value Map::remove(const Value& key) {
     auto i = indexOf(key);
     if (i < 0) return {};
-    Value out = std::move(entries_[std::size_t(i)].second);
-    entries_.erase(entries_.begin() + i);
+    Value out = std::move(data_[std::size_t(i)].second);
+    std::move(data_ + i + 1, data_ + size_, data_ + i);
+    std::destroy_at(data_ + size_ - 1);
+    --size_;
     dropIndex();
     return out;
 }
 
 void Map::clear() {
-    entries_.clear();
+    destroyEntries();
     dropIndex();
 }
 
 bool Map::operator==(const Map& o) const {
-    if (entries_.size() != o.entries_.size()) return false;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (!(entries_[i].first == o.entries_[i].first) || !(entries_[i].second == o.entries_[i].second)) return false;
+    if (size_ != o.size_) return false;
+    for (std::size_t i = 0; i < size_; ++i)
+        if (!(data_[i].first == o.data_[i].first) || !(data_[i].second == o.data_[i].second)) return false;
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,7 +75,20 @@ using ControlPtr = std::shared_ptr<Control>;
 
 class Value {
 public:
-    enum class Kind : std::uint8_t { Nil, Bool, Int, Double, String, Bytes, List, Map, Control, DateTime, TimeOfDay, Duration };
+    enum class Kind : std::uint8_t {
+        Nil,
+        Bool,
+        Int,
+        Double,
+        String,
+        Bytes,
+        List,
+        Map,
+        Control,
+        DateTime,
+        TimeOfDay,
+        Duration
+    };
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -129,7 +144,9 @@ public:
     const MapPtr& asMap() const { return std::get<MapPtr>(v_); }
     const std::shared_ptr<ControlNode>& asControlNode() const { return std::get<std::shared_ptr<ControlNode>>(v_); }
     template <class C = Control>
-    std::shared_ptr<C> asControl() const { return std::static_pointer_cast<C>(asControlNode()); }
+    std::shared_ptr<C> asControl() const {
+        return std::static_pointer_cast<C>(asControlNode());
+    }
     const DateTime& asDateTime() const { return std::get<DateTime>(v_); }
     const TimeOfDay& asTimeOfDay() const { return std::get<TimeOfDay>(v_); }
     const korvel::Duration& asDuration() const { return std::get<korvel::Duration>(v_); }
@@ -157,6 +174,10 @@ private:
 
 // Insertion-ordered map with keys of any kind (texts in practice). Small maps are scanned; a hash index
 // over text keys is kept once a map grows past a few entries.
+//
+// The entries live in one array. A map made by Map::makeShared(n) carries room for n entries in the same
+// heap block as itself and its reference count: a decoded map costs one allocation, not three. It moves
+// to an array of its own only when it grows past that room.
 class Map {
 public:
     using Entry = std::pair<Value, Value>;
@@ -169,9 +190,12 @@ public:
     Map& operator=(Map&&) noexcept;
     ~Map();
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void reserve(std::size_t n) { entries_.reserve(n); }
+    // A new shared map with room for `capacity` entries allocated together with it.
+    static MapPtr makeShared(std::size_t capacity);
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void reserve(std::size_t n);
 
     const Value* find(const Value& key) const;
     Value* find(const Value& key);
@@ -192,27 +216,55 @@ public:
     // Appends without checking for an existing key (decoder fast path for freshly built maps;
     // a duplicate key then replaces the earlier value).
     void append(Value key, Value value);
+    // Appends an entry built in place from `key` and `value` (in that order), unchecked like append().
+    template <class K, class V>
+    Entry& emplace(K&& key, V&& value) {
+        if (size_ == capacity_) grow(size_ + 1);
+        Entry* e = ::new (static_cast<void*>(data_ + size_)) Entry(std::forward<K>(key), std::forward<V>(value));
+        ++size_;
+        if (index_) indexAppended();
+        return *e;
+    }
     // Removes the key; gives the removed value (nil if absent).
     Value remove(const Value& key);
     Value remove(std::string_view key) { return remove(Value(key)); }
     Value remove(const char* key) { return remove(Value(key)); }
     void clear();
 
-    const std::vector<Entry>& entries() const { return entries_; }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-    // Mutable iteration over values (keys must not be changed through this).
-    std::vector<Entry>& mutableEntries() { return entries_; }
+    std::span<const Entry> entries() const { return {data_, size_}; }
+    const Entry* begin() const { return data_; }
+    const Entry* end() const { return data_ + size_; }
+    // Mutable access to the entries (keys must not be changed through this).
+    std::span<Entry> mutableEntries() { return {data_, size_}; }
 
     bool operator==(const Map& o) const;
 
+    // Room allocated with the map itself (Map::makeShared); public only for the allocation machinery.
+    struct InlineRoom {
+        Entry* data;
+        std::size_t capacity;
+    };
+    explicit Map(const InlineRoom* room);
+
 private:
     struct Index;
+    struct IndexDeleter {
+        void operator()(Index* index) const;
+    };
     std::ptrdiff_t indexOf(const Value& key) const;
     std::ptrdiff_t indexOf(std::string_view key) const;
     void dropIndex();
-    std::vector<Entry> entries_;
-    mutable std::shared_ptr<Index> index_;  // never shared: copies start without one
+    void indexAppended();
+    void grow(std::size_t atLeast);
+    void destroyEntries();
+    void releaseStorage();
+    void takeFrom(Map& o);
+
+    Entry* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    bool ownsData_ = false;                               // data_ is an array of its own (not the inline room)
+    mutable std::unique_ptr<Index, IndexDeleter> index_;  // copies start without one
 };
 
 inline Value::Value(MapPtr m) : v_(m ? std::move(m) : std::make_shared<Map>()) {}

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "protocol/value.h"
+
+#include <gtest/gtest.h>
 
 using namespace korvel;
 
@@ -25,9 +25,9 @@ TEST(Value, DeepEqualityIsOrderedAndKindStrict) {
 TEST(Map, KeepsInsertionOrderAcrossSetRemoveAndTheHashIndex) {
     Map m;
     for (int i = 0; i < 40; ++i) m.set(Value("k" + std::to_string(i)), i);
-    m.set(Value("k5"), 500);          // replaces in place
+    m.set(Value("k5"), 500);  // replaces in place
     EXPECT_EQ(m.remove("k0"), Value(0));
-    m.set(Value("k0"), 0);            // re-added at the end
+    m.set(Value("k0"), 0);  // re-added at the end
     EXPECT_EQ(m.size(), 40u);
     EXPECT_EQ(m.entries().front().first, Value("k1"));
     EXPECT_EQ(m.entries().back().first, Value("k0"));
@@ -36,4 +36,52 @@ TEST(Map, KeepsInsertionOrderAcrossSetRemoveAndTheHashIndex) {
     EXPECT_TRUE(m.get("missing").isNil());
     m.set(Value(7), "int key");
     EXPECT_EQ(m.get(Value(7)), Value("int key"));
+}
+
+// A map made with room for its entries in its own block: filling the room, growing past it, copying and
+// moving out of it keep every entry and the key index intact (ASan watches the room's memory).
+TEST(Map, InlineRoomSurvivesGrowthCopiesAndMoves) {
+    MapPtr shared = Map::makeShared(3);
+    Map& m = *shared;
+    for (int i = 0; i < 3; ++i) m.emplace(Value("k" + std::to_string(i)), Value(std::string(40, char('a' + i))));
+    Map copy = m;
+    for (int i = 3; i < 20; ++i) m.set(Value("k" + std::to_string(i)), i);  // past the room and the index size
+    EXPECT_EQ(m.size(), 20u);
+    EXPECT_EQ(m.get("k1"), Value(std::string(40, 'b')));
+    EXPECT_EQ(m.get("k19"), Value(19));
+    EXPECT_EQ(m.remove("k2"), Value(std::string(40, 'c')));
+    EXPECT_EQ(m.get("k3"), Value(3));
+
+    MapPtr small = Map::makeShared(4);
+    small->append(Value("a"), list({1, 2}));
+    small->append(Value("b"), Value("bee"));
+    Map moved = std::move(*small);  // out of the room: moved entry by entry
+    EXPECT_TRUE(small->empty());
+    small->set(Value("c"), 3);
+    EXPECT_EQ(Value(std::move(moved)), map({{"a", list({1, 2})}, {"b", "bee"}}));
+    EXPECT_EQ(Value(small), map({{"c", 3}}));
+    EXPECT_EQ(copy.size(), 3u);
+    EXPECT_EQ(copy.get("k0"), Value(std::string(40, 'a')));
+
+    Map assigned;
+    assigned = copy;
+    copy.clear();
+    EXPECT_EQ(assigned.entries().back().first, Value("k2"));
+
+    // A map whose key index was built takes an empty map's contents: none of its old positions remain.
+    Map indexed;
+    for (int i = 0; i < 20; ++i) indexed.set(Value("i" + std::to_string(i)), i);
+    EXPECT_EQ(indexed.get("i15"), Value(15));
+    indexed = std::move(*Map::makeShared(2));
+    for (int i = 0; i < 20; ++i) indexed.set(Value("j" + std::to_string(i)), i);
+    EXPECT_TRUE(indexed.get("i15").isNil());
+    EXPECT_EQ(indexed.get("j15"), Value(15));
+}
+
+TEST(Value, LongByteStringsPrintTheirLengthAndFirstBytes) {
+    EXPECT_EQ(Value(Bytes(std::vector<std::uint8_t>{1, 2, 255})).toString(), "[1, 2, 255]");
+    std::vector<std::uint8_t> png(1 << 20, 7);
+    png[0] = 137;
+    const std::string text = Value(Bytes(std::move(png))).toString();
+    EXPECT_EQ(text, "[137, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, … (1048576 bytes)]");
 }
