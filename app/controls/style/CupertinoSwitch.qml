@@ -20,8 +20,8 @@ T.Switch {
     property url activeThumbImage
     property url inactiveThumbImage
     // The on ("|") and off ("O") marks, shown when a color is given.
-    property color onLabelColor: "transparent"
-    property color offLabelColor: "transparent"
+    property color labelColorOn: "transparent"
+    property color labelColorOff: "transparent"
     property color labelColor: theme.onSurface
     property bool labelFirst: false
     readonly property bool switchOnRight: mirrored !== labelFirst
@@ -54,7 +54,7 @@ T.Switch {
         Rectangle {
             x: 14; y: 10
             width: 1; height: 11
-            color: control.onLabelColor
+            color: control.labelColorOn
             visible: control.checked
         }
         Rectangle {
@@ -63,7 +63,7 @@ T.Switch {
             radius: 5
             color: "transparent"
             border.width: 1
-            border.color: control.offLabelColor
+            border.color: control.labelColorOff
             visible: !control.checked
         }
 

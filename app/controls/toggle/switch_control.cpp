@@ -101,8 +101,8 @@ void SwitchControl::apply() {
     if (ios) {
         view_.override("activeTrackColor", p.color("active_track_color"));
         view_.override("inactiveTrackColor", p.color("inactive_track_color"));
-        view_.override("onLabelColor", p.color("on_label_color"));
-        view_.override("offLabelColor", p.color("off_label_color"));
+        view_.override("labelColorOn", p.color("on_label_color"));
+        view_.override("labelColorOff", p.color("off_label_color"));
         view_.set("activeThumbImage", imageUrl(parseImageSource(p.raw("active_thumb_image_src"), context().assets())));
         view_.set("inactiveThumbImage",
                   imageUrl(parseImageSource(p.raw("inactive_thumb_image_src"), context().assets())));

@@ -1,5 +1,8 @@
 #include "rendering/kit/layer_effect.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+
 #include <QQmlComponent>
 #include <QVector4D>
 
@@ -42,6 +45,9 @@ void LayerEffect::set(QQmlEngine* engine, std::optional<Clip> clip, std::optiona
     if (!active_) {
         QQmlComponent* component = QmlViews::component(engine, QmlViews::styleUrl(QStringLiteral("LayerMask")));
         if (!component || component->isError()) return;
+        // The layer makes its effect in the item's QML context; an item made in C++ has none (and Qt
+        // would dereference it), so it gets the engine's root context.
+        if (!qmlContext(item_)) QQmlEngine::setContextForObject(item_, engine->rootContext());
         layer->setProperty("samplerName", QByteArray("source"));
         layer->setProperty("smooth", true);
         layer->setProperty("effect", QVariant::fromValue<QQmlComponent*>(component));

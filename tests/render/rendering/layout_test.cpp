@@ -95,7 +95,7 @@ TEST_F(Layout, StackSizesByFlowChildrenAndPlacesPositioned) {
     StackBox stack;
     auto* flow = new Leaf({80, 60});
     auto* pinned = new Leaf({10, 10});
-    pinned->setPositioned({-1, -1, 5, 5});
+    pinned->setPositioned({std::nullopt, std::nullopt, 5, 5});
     auto* stretched = new Leaf({1, 1});
     stretched->setPositioned({10, 0, 10, 0});
     stack.setLayoutChildren({flow, pinned, stretched});

@@ -76,7 +76,7 @@ TEST_F(Widgets, TextWrapsAtTheWidthGiven) {
 }
 
 TEST_F(Widgets, UnknownAndUnregisteredTypesShowTheErrorBox) {
-    for (const char* type : {"NoSuchControl", "Slider"}) {
+    for (const char* type : {"NoSuchControl", "Markdown"}) {
         ControlWidget* w = show(map({{"_c", type}, {"_i", 7}}));
         auto* box = qobject_cast<ErrorControl*>(w->content());
         ASSERT_NE(box, nullptr) << type;

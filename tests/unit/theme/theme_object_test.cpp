@@ -34,15 +34,29 @@ TEST(ThemeObject, ExposesRolesTypeScaleAndShapes) {
     EXPECT_FALSE(object.role("onprimary").isValid());
 }
 
-TEST(ThemeObject, NotifiesOnlyRealChanges) {
+TEST(ThemeObject, NotifiesOnlyRealChangesByGroup) {
     ThemeObject object;
-    int changes = 0;
-    QObject::connect(&object, &ThemeObject::changed, [&] { ++changes; });
+    int colors = 0, fonts = 0, mode = 0;
+    QObject::connect(&object, &ThemeObject::colorsChanged, [&] { ++colors; });
+    QObject::connect(&object, &ThemeObject::fontsChanged, [&] { ++fonts; });
+    QObject::connect(&object, &ThemeObject::changed, [&] { ++mode; });
     object.setTheme(object.theme());
-    EXPECT_EQ(changes, 0);
-    object.setTheme(parseTheme(map({{"color_scheme", map({{"primary", "red"}})}}), {}, Brightness::Light));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(colors + fonts + mode, 0);
+    // A new primary color changes the colors and nothing else: font and metric bindings stay as they are.
+    Theme red = object.theme();
+    red.colorScheme.primary = QColor::fromRgba(0xfff44336);
+    object.setTheme(red);
+    EXPECT_EQ(colors, 1);
+    EXPECT_EQ(fonts, 0);
+    EXPECT_EQ(mode, 0);
     EXPECT_EQ(object.property("primary").value<QColor>(), QColor::fromRgba(0xfff44336));
+    // Derived colors follow the same group.
+    EXPECT_NEAR(object.property("disabledContentColor").value<QColor>().alphaF(), 0.38, 0.01);
+    Theme dark = red;
+    dark.brightness = Brightness::Dark;
+    object.setTheme(dark);
+    EXPECT_EQ(mode, 1);
+    EXPECT_TRUE(object.property("dark").toBool());
 }
 
 TEST(ThemeObject, StateLayers) {
