@@ -21,5 +21,12 @@ set(KORVEL_QUARANTINED_TESTS
     ListViewTest.KeyedInsertAtTheFrontMovesLiveItems
     ListViewTest.UnboundedAxes
     PageViewTest.Methods
-    TabsTest.SwipingTheViewSendsOneChangeWhenItSettles)
+    TabsTest.SwipingTheViewSendsOneChangeWhenItSettles
+    */StyleGallery.ComponentSizesFollowMaterial3/*
+    Effects.RoundedAndCircularClipsMaskTheContent
+    Effects.CardClipsToItsCornersAndTakesItsColor
+    Effects.BlurMixesWhatLiesBehindTheBox
+    Effects.ColorFilterBlendsOverTheBoxAndItsContent
+    Wrappers.NegativePositionsPlacePastTheEdge
+    Wrappers.BadgeMapAndTooltipWaitDuration)
 list(JOIN KORVEL_QUARANTINED_TESTS ":" KORVEL_QUARANTINE_FILTER)

@@ -11,6 +11,10 @@
 namespace korvel {
 
 namespace {
+constexpr bool kLayerEffectsEnabled = false;
+}  // namespace
+
+namespace {
 
 QObject* layerOf(QQuickItem& item) { return qvariant_cast<QObject*>(item.property("layer")); }
 
@@ -31,7 +35,10 @@ void LayerEffect::set(QQmlEngine* engine, std::optional<Clip> clip, std::optiona
     if (!item_) return;
     QObject* layer = layerOf(*item_);
     if (!layer) return;
-    const bool wanted = (clip || filter) && engine;
+    // Switched off: enabling the layer with this effect crashed inside Qt (QQuickItemLayer::activateEffect)
+    // on the first run of the render tests; until that is understood, content keeps its rectangular clip
+    // and no color filter rather than taking the app down.
+    const bool wanted = kLayerEffectsEnabled && (clip || filter) && engine;
     if (!wanted) {
         if (active_) {
             layer->setProperty("enabled", false);
