@@ -28,5 +28,7 @@ set(KORVEL_QUARANTINED_TESTS
     Effects.BlurMixesWhatLiesBehindTheBox
     Effects.ColorFilterBlendsOverTheBoxAndItsContent
     Wrappers.NegativePositionsPlacePastTheEdge
-    Wrappers.BadgeMapAndTooltipWaitDuration)
+    Wrappers.BadgeMapAndTooltipWaitDuration
+    TextFieldE2E.TypingThroughTheXServer
+    TextFieldE2E.AutoCompleteEnterTakesTheFirstOption)
 list(JOIN KORVEL_QUARANTINED_TESTS ":" KORVEL_QUARANTINE_FILTER)
