@@ -16,13 +16,13 @@ export QT_QPA_PLATFORM=xcb
 xrun() { xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX +render -noreset" "$@"; }
 
 echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_PCH=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_PCH=OFF >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests"
 xrun ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== ASan+UBSan build"
-cmake -S . -B build-asan -G Ninja -DKORVEL_PCH=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF >/dev/null
 # Only the executables of the tests that run here (a test's name is its executable's name).
 asan_tests=$(ctest --test-dir build-asan -N -LE 'render|e2e' | sed -n 's/^ *Test *#[0-9]*: //p')
@@ -32,7 +32,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$here/tes
     xrun ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'render|e2e'
 
 echo "== fuzz targets (${FUZZ_SECONDS}s each)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKORVEL_PCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZ=ON \
     -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_all
 for target in build-fuzz/fuzz/*/fuzz_*; do
