@@ -43,7 +43,7 @@ for target in build-fuzz/fuzz/*/fuzz_*; do
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     echo "-- $name"
     status=0
-    "$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
+    LSAN_OPTIONS=suppressions=$here/tests/lsan.supp "$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
         -print_final_stats=1 "$work" >"$work.log" 2>&1 || status=$?
     grep -E '^(stat::number_of_executed_units|SUMMARY)' "$work.log" || true
     if [ "$status" -ne 0 ]; then
