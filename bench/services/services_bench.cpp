@@ -116,7 +116,7 @@ BENCHMARK(BM_WindowPassNoChange)->Unit(benchmark::kMicrosecond);
 
 constexpr int kKeys = 10000;
 
-QString key(int i) { return QStringLiteral("flutter.settings/section %1//item.%2").arg(i % 97).arg(i); }
+QString key(int i) { return QStringLiteral("app.settings/section %1//item.%2").arg(i % 97).arg(i); }
 
 void BM_Preferences10kSetThenGet(benchmark::State& state) {
     for (auto _ : state) {
