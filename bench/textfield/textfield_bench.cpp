@@ -69,7 +69,8 @@ struct Fixture {
         window.resize(800, 600);
         window.show();
         window.requestActivate();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the benchmark window was never exposed");
         control = Control::fromMap(description, session);
         widget = new ControlWidget(control, context, nullptr, window.contentItem());
         widget->setRootConstraints(LayoutConstraints::tight(window.size()));
