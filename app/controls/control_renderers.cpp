@@ -13,6 +13,7 @@
 #include "controls/image/image_control.h"
 #include "controls/layout/layout_controls.h"
 #include "controls/list/list_renderers.h"
+#include "controls/menu/menu_renderers.h"
 #include "controls/navigation/navigation_renderers.h"
 #include "controls/progress/progress_controls.h"
 #include "controls/rotated_box/rotated_box_control.h"
@@ -59,6 +60,7 @@ void registerControlRenderers() {
     CanvasControl::registerRenderer();
     registerButtonRenderers();
     registerDialogRenderers();
+    registerMenuControls();
 }
 
 }  // namespace korvel
