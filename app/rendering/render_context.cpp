@@ -3,10 +3,13 @@
 #include "rendering/control_widget.h"
 #include "rendering/korvel_core_extension.h"
 #include "session/control_key.h"
+#include "values/icon_data.h"
 
 namespace korvel {
 
 RenderContext::RenderContext(QQmlEngine* engine, QObject* parent) : QObject(parent), engine_(engine) {
+    // The style views name the icon fonts by family, so they are loaded before the first view exists.
+    if (!registerIconFonts()) qWarning("An icon font could not be loaded; icons show as empty boxes");
     setExtensions({});
 }
 

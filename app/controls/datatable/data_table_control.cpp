@@ -274,6 +274,8 @@ std::unique_ptr<DataTableControl::RowEntry> DataTableControl::makeRow(int index,
     entry->listener = row->addListener([this, raw] {
         try {
             refreshRow(*raw);
+            // A row's `selected` also decides the heading checkbox.
+            refreshHeadingCheckbox();
         } catch (const KorvelError& e) {
             host().showError(QString::fromStdString(e.what()));
         }
@@ -306,6 +308,19 @@ void DataTableControl::makeRows(int first, int last) {
             return;
         }
     }
+}
+
+void DataTableControl::refreshHeadingCheckbox() {
+    if (!headingCheckbox_) return;
+    std::size_t selected = 0, selectable = 0;
+    for (const ControlPtr& r : rows_) {
+        if (r->getBool("selected")) ++selected;
+        if (r->getBool("on_select_change")) ++selectable;
+    }
+    headingCheckbox_.set("checkState", int(selected == 0              ? Qt::Unchecked
+                                           : selected == rows_.size() ? Qt::Checked
+                                                                      : Qt::PartiallyChecked));
+    headingCheckbox_.set("enabled", !control().disabled() && (selectable > 0 || props().flag("on_select_all")));
 }
 
 void DataTableControl::selectRow(const ControlPtr& row) {
@@ -525,17 +540,9 @@ void DataTableControl::update() {
         headingCheckboxBox_ = nullptr;
     }
     if (headingCheckbox_) {
-        std::size_t selected = 0, selectable = 0;
-        for (const ControlPtr& r : rows_) {
-            if (r->getBool("selected")) ++selected;
-            if (r->getBool("on_select_change")) ++selectable;
-        }
         headingCheckbox_.setTheme(to);
         headingCheckbox_.set("tristate", true);
-        headingCheckbox_.set("checkState", int(selected == 0              ? Qt::Unchecked
-                                               : selected == rows_.size() ? Qt::Checked
-                                                                          : Qt::PartiallyChecked));
-        headingCheckbox_.set("enabled", !control().disabled() && (selectable > 0 || p.flag("on_select_all")));
+        refreshHeadingCheckbox();
     }
     box_->setColumns(std::move(boxColumns), headingCheckboxBox_);
 

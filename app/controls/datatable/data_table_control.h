@@ -50,6 +50,7 @@ private:
     void estimateWidths();
     double estimateWidth(const Control& cell) const;
     void selectAll();
+    void refreshHeadingCheckbox();
     void selectRow(const ControlPtr& row);
     void onMouse(QMouseEvent* event, DataTableBox::Hit hit);
     ControlPtr cellAt(DataTableBox::Hit hit) const;

@@ -75,8 +75,7 @@ void SliderBox::mousePressEvent(QMouseEvent* event) {
     tracking_ = true;
     switch (mode_) {
         case SliderInteraction::TapOnly:
-            begin();
-            if (onMove) onMove(positionAt(pressPoint_.x()));
+            // A tap moves the value on release; a drag past the slop is not a tap and moves nothing.
             break;
         case SliderInteraction::SlideThumb:
             if (onThumb(pressPoint_))
@@ -90,8 +89,12 @@ void SliderBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void SliderBox::mouseMoveEvent(QMouseEvent* event) {
-    if (!tracking_ || mode_ == SliderInteraction::TapOnly) return;
+    if (!tracking_) return;
     const double dx = event->position().x() - pressPoint_.x();
+    if (mode_ == SliderInteraction::TapOnly) {
+        if (std::abs(dx) >= QGuiApplication::styleHints()->startDragDistance()) tracking_ = false;
+        return;
+    }
     if (!active_) {
         if (std::abs(dx) < QGuiApplication::styleHints()->startDragDistance()) return;
         begin();
@@ -99,7 +102,13 @@ void SliderBox::mouseMoveEvent(QMouseEvent* event) {
     if (onMove) onMove(std::clamp(startPosition_ + dx / travel(), 0.0, 1.0));
 }
 
-void SliderBox::mouseReleaseEvent(QMouseEvent*) { finish(); }
+void SliderBox::mouseReleaseEvent(QMouseEvent*) {
+    if (mode_ == SliderInteraction::TapOnly && tracking_) {
+        begin();
+        if (onMove) onMove(positionAt(pressPoint_.x()));
+    }
+    finish();
+}
 
 void SliderBox::mouseUngrabEvent() { finish(); }
 

@@ -7,7 +7,9 @@
 namespace korvel {
 
 ExpansionBox::ExpansionBox(QQuickItem* parent) : LayoutItem(parent), frame_(new PaddedBox(this)) {
-    frame_->setClip(true);
+    // The body keeps its laid-out height (a layout item's size is its layout result); the box clips it while
+    // it opens and closes.
+    setClip(true);
     setLayoutChildren({frame_});
     animation_.setEasingCurve(QEasingCurve::InOutCubic);
     connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -72,7 +74,6 @@ QSizeF ExpansionBox::performLayout(const LayoutConstraints& c) {
     const double pad = (bodyPadding_.top() + bodyPadding_.bottom()) * factor_;
     const double bodyHeight = body.height() * factor_;
     frame_->setPosition({0, header.height() + bodyPadding_.top() * factor_});
-    frame_->setHeight(bodyHeight);
     frame_->setVisible(factor_ > 0);
     const QSizeF size = c.constrain({width, header.height() + bodyHeight + pad});
     if (background_) {

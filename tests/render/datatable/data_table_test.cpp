@@ -148,7 +148,7 @@ TEST_F(Tables, InnerLinesAndTheMisspeltRowLinesKey) {
         const QRectF first = box->cellRect(0, 0), second = box->cellRect(0, 1);
         const double between = (first.right() + second.left()) / 2;
         const QColor atColumn = pixel(at(box, QPointF(between, first.center().y())));
-        const QColor atRow = pixel(at(box, QPointF(first.center().x(), box->cellRect(1, 0).top() + 0.5)));
+        const QColor atRow = pixel(at(box, QPointF(first.center().x(), box->cellRect(1, 0).top())));
         EXPECT_EQ(near(atColumn, QColor("#ff0000"), 40), c.columnLine) << atColumn.name().toStdString();
         EXPECT_EQ(near(atRow, QColor("#0000ff"), 40), c.rowLine) << atRow.name().toStdString();
         if (std::string(c.name) == "vertical only") grabBoth("datatable", "table-vertical-lines");

@@ -2,8 +2,9 @@
 // clicks on the label, radio groups with toggleable radios, switch colors per state, list tiles that
 // drive the toggle inside them, and the error boxes of bad input.
 #include "controls/tile/list_tile_control.h"
-#include "render/toggle/controls_fixture.h"
 #include "controls/toggle/toggle_control.h"
+#include "render/toggle/controls_fixture.h"
+#include "values/theme_object.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -111,8 +112,10 @@ TEST_F(Toggles, RadioGroupOwnsTheValueAndToggleableClearsIt) {
 }
 
 TEST_F(Toggles, LabelControlStandsBesideTheToggleAndItsClicksToggle) {
-    show(column({control("Checkbox", 2, {{"label", control("Text", 3, {{"value", "Terms and conditions"}})}, {"on_change", true}}),
-                 control("Switch", 4, {{"label", control("Text", 5, {{"value", "Before"}})}, {"label_position", "left"}})}));
+    show(column(
+        {control("Checkbox", 2,
+                 {{"label", control("Text", 3, {{"value", "Terms and conditions"}})}, {"on_change", true}}),
+         control("Switch", 4, {{"label", control("Text", 5, {{"value", "Before"}})}, {"label_position", "left"}})}));
     ControlWidget* label = widget(3);
     ASSERT_NE(label, nullptr);
     EXPECT_GT(label->mapToScene({0, 0}).x(), view(2)->mapToScene({0, 0}).x());
