@@ -106,6 +106,7 @@ void ContextMenuControl::update() {
         if (trigger == "longPress") config.wanted.insert(std::string(b.prefix) + "long_press_start");
     }
     recognizer_->setConfig(std::move(config));
+    menu_->setTheme(themeObject());
     area_->setRecognizer(recognizer_.get());
 
     ControlWidget* child = content_->buildWidget(c, "content", area_);

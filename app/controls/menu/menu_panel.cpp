@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/button/button_view.h"
+#include "rendering/control_widget.h"
 
 namespace korvel {
 
@@ -80,6 +81,16 @@ QSizeF MenuPanel::performLayout(const LayoutConstraints& c) {
         x += s.width();
     }
     return {std::clamp(x + padding_.right(), minW, maxW), height};
+}
+
+void MenuPanel::updateWidgets() {
+    std::vector<QQuickItem*> stack{this};
+    while (!stack.empty()) {
+        QQuickItem* item = stack.back();
+        stack.pop_back();
+        if (auto* w = qobject_cast<ControlWidget*>(item)) w->scheduleUpdate();
+        for (QQuickItem* c : item->childItems()) stack.push_back(c);
+    }
 }
 
 void MenuPanel::didLayout(QSizeF size) {

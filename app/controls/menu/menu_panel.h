@@ -29,6 +29,9 @@ public:
     ~MenuPanel() override;
 
     void setTheme(ThemeObject* theme) { surface_.setTheme(theme); }
+    // Asks every control widget shown in the panel to update: the panel stands outside the visual tree of
+    // the widget that owns it, so theme and `disabled` changes do not reach them by themselves.
+    void updateWidgets();
     void setRows(std::vector<LayoutItem*> rows) { setLayoutChildren(std::move(rows)); }
     // The resolved menu style (colors, elevation, padding, outline, shape, sizes); clip: clip the rows to
     // the panel.

@@ -65,6 +65,14 @@ void PopupMenu::clear() {
     delete panel_.data();
 }
 
+void PopupMenu::setTheme(ThemeObject* theme) {
+    if (!panel_ || theme == theme_) return;
+    theme_ = theme;
+    panel_->setTheme(theme);
+    for (const auto& row : rows_) row->view.setTheme(theme);
+    panel_->updateWidgets();
+}
+
 void PopupMenu::dismiss() {
     if (!isOpen()) return;
     if (auto* stack = qobject_cast<OverlayRouteStack*>(route_->parentItem())) stack->close(route_);
@@ -76,6 +84,7 @@ void PopupMenu::open(std::vector<PopupMenuEntry> entries, QPointF windowPoint, c
     clear();
     QQmlEngine* engine = host_.context().engine();
     ThemeObject* theme = host_.themeObject();
+    theme_ = theme;
     const QFont labelFont = theme ? theme->property("labelLarge").value<QFont>() : QFont();
     panel_ = new MenuPanel(Qt::Vertical, engine, theme);
     panel_->setLook(look, clip);

@@ -31,6 +31,7 @@ namespace korvel {
 
 class ControlWidget;
 class OverlayRoute;
+class ThemeObject;
 
 class PopupMenu : public QObject {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     // Closes the open menu without a choice.
     void dismiss();
     bool isOpen() const;
+    // Puts the open menu on the theme in force at the host (call at each update of the owner).
+    void setTheme(ThemeObject* theme);
 
     // The panel of the open (or last) menu and its entry rows, for the owner's hit tests and for tests.
     MenuPanel* panel() const { return panel_; }
@@ -65,6 +68,7 @@ private:
     QPointer<OverlayRoute> route_;
     std::vector<std::unique_ptr<Row>> rows_;
     QPointF point_;
+    ThemeObject* theme_ = nullptr;
     int highlighted_ = -1;
     bool placing_ = false;
 };

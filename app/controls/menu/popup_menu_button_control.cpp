@@ -95,6 +95,7 @@ void PopupMenuButtonControl::update() {
     view_.set("enabled", !c.disabled());
     style_ = parseButtonStyle(p.raw("style"), theme());
     applyStyle();
+    menu_->setTheme(themeObject());
 }
 
 void PopupMenuButtonControl::openMenu() {

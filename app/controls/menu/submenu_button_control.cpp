@@ -106,6 +106,11 @@ void SubmenuButtonControl::syncPanel() {
     panel_->setLook(style ? style->resolve({}) : ResolvedButtonStyle{}, false);
     const auto& widgets = children_->buildWidgets(control(), "controls", panel_);
     panel_->setRows({widgets.begin(), widgets.end()});
+    if (themeObject() != panelTheme_ || control().disabled() != panelDisabled_) {
+        panelTheme_ = themeObject();
+        panelDisabled_ = control().disabled();
+        panel_->updateWidgets();
+    }
     place();
 }
 

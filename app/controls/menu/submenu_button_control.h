@@ -19,6 +19,7 @@
 namespace korvel {
 
 class ChildWidgets;
+class ThemeObject;
 
 class SubmenuButtonControl : public MenuButtonControl, public MenuContainer {
 public:
@@ -55,6 +56,8 @@ private:
     QPointer<MenuPanel> panel_;
     std::unique_ptr<QObject> outsideFilter_;
     std::unique_ptr<QObject> guard_;
+    ThemeObject* panelTheme_ = nullptr;
+    bool panelDisabled_ = false;
     bool open_ = false;
     bool placing_ = false;
 };

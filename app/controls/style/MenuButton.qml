@@ -73,7 +73,9 @@ T.AbstractButton {
                 font.family: control.checkable && control.checked ? "Material Icons" : control.glyphFamily
                 color: control.currentIconColor
                 visible: !control.customLeading && (text.length > 0 || control.checkable)
+                // A check entry keeps the room of its check while unchecked (positioners skip empty items).
                 width: visible ? size : 0
+                height: visible ? size : 0
             }
             Item {
                 objectName: "leadingSlot"
@@ -137,7 +139,6 @@ T.AbstractButton {
             radius: parent.radius
             color: control.shadowColor
             elevation: !control.enabled ? 0 : control.hovered ? control.hoverElevation : control.elevation
-            visible: elevation > 0
         }
         StateLayer {
             theme: control.theme
