@@ -85,7 +85,7 @@ void PopupMenuButtonControl::update() {
         view_.set("customLabel", icon.isControl());
         if (icon.isNil()) {
             view_.set("glyphFamily", QStringLiteral("Material Icons"));
-            view_.set("glyph", QStringLiteral("more_vert"));
+            view_.set("glyph", QString(QChar(0xE5D4)));  // "more_vert"
         } else {
             setMenuGlyph(view_, icon, context());
         }

@@ -103,7 +103,9 @@ void SubmenuButtonControl::syncPanel() {
     panel_->setTheme(themeObject());
     const Props p = props();
     const std::optional<MenuStyle> style = parseMenuStyle(p.raw("menu_style"), theme());
-    panel_->setLook(style ? style->resolve({}) : ResolvedButtonStyle{}, false);
+    const ResolvedButtonStyle look = style ? style->resolve({}) : ResolvedButtonStyle{};
+    panel_->setLook(look, false);
+    alignment_ = look.alignment;
     const auto& widgets = children_->buildWidgets(control(), "controls", panel_);
     panel_->setRows({widgets.begin(), widgets.end()});
     if (themeObject() != panelTheme_ || control().disabled() != panelDisabled_) {
@@ -126,7 +128,11 @@ void SubmenuButtonControl::place() {
     const QRectF b = layer->mapRectFromItem(button, button->boundingRect());
     const QPointF offset = parseOffset(control().property("alignment_offset")).value_or(QPointF());
     double x, y;
-    if (inPanel()) {
+    if (alignment_) {
+        // The menu style's alignment: the point of the button where the submenu's corner goes.
+        x = b.left() + (alignment_->x + 1) / 2 * b.width() + offset.x();
+        y = b.top() + (alignment_->y + 1) / 2 * b.height() + offset.y();
+    } else if (inPanel()) {
         x = b.right() + offset.x();
         if (x + s.width() > layer->width()) x = b.left() - s.width() - offset.x();
         y = b.top() - panel_->padding().top() + offset.y();

@@ -12,9 +12,11 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "controls/menu/menu_button_control.h"
 #include "controls/menu/menu_panel.h"
+#include "values/geometry.h"
 
 namespace korvel {
 
@@ -56,6 +58,7 @@ private:
     QPointer<MenuPanel> panel_;
     std::unique_ptr<QObject> outsideFilter_;
     std::unique_ptr<QObject> guard_;
+    std::optional<Alignment> alignment_;  // the point of the button the submenu opens at
     ThemeObject* panelTheme_ = nullptr;
     bool panelDisabled_ = false;
     bool open_ = false;
