@@ -1,6 +1,7 @@
 #include "controls/menu/popup_menu.h"
 
 #include <QKeyEvent>
+#include <QQuickWindow>
 #include <algorithm>
 
 #include "controls/button/button_interaction.h"
@@ -148,6 +149,8 @@ void PopupMenu::open(std::vector<PopupMenuEntry> entries, QPointF windowPoint, c
     point_ = windowPoint;
 
     OverlayRouteStack* stack = OverlayRouteStack::of(host_);
+    // The key focus goes back where it was when the menu closes.
+    QPointer<QQuickItem> focusBefore = host_.window() ? host_.window()->activeFocusItem() : nullptr;
     OverlayRouteOptions options;
     options.dismissible = true;
     options.enterMs = 120;
@@ -158,7 +161,9 @@ void PopupMenu::open(std::vector<PopupMenuEntry> entries, QPointF windowPoint, c
     route->onLayout = [guard](QSizeF area) {
         if (guard) guard->place(area);
     };
-    route->onClosed = [done = std::move(done)](const Value& result) {
+    route->onClosed = [done = std::move(done), focusBefore](const Value& result) {
+        if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
+            focusBefore->forceActiveFocus(Qt::PopupFocusReason);
         if (done) done(result.isString() ? std::optional<std::string>(result.asString()) : std::nullopt);
     };
     route->setContent(panel_);

@@ -154,6 +154,23 @@ TEST_F(PopupMenus, KeysMoveOverDisabledEntriesAndDividersAndEnterChooses) {
     EXPECT_TRUE(events("click")[0].data.isNil());
 }
 
+TEST_F(PopupMenus, KeyboardOpensTheMenuAndTheFocusComesBackToTheButton) {
+    showButton();
+    button_()->view()->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    key(Qt::Key_Space);
+    settle(150);
+    ASSERT_TRUE(menuOpen(menu()));
+    EXPECT_TRUE(menu()->panel()->hasActiveFocus());
+    key(Qt::Key_End);
+    EXPECT_TRUE(menu()->entryItem(4)->property("highlighted").toBool());
+    key(Qt::Key_Escape);
+    settle(150);
+    EXPECT_FALSE(menuOpen(menu()));
+    EXPECT_EQ(focused(), button_()->view());
+    EXPECT_EQ(sent(), (std::vector<std::string>{"event open", "event cancel"}));
+}
+
 TEST_F(PopupMenus, DisabledButtonDoesNotOpen) {
     showButton({{"disabled", true}});
     click(at(button_()->view()));
@@ -327,6 +344,23 @@ TEST_F(ContextMenus, OpenMethodShowsTheItemsAndOtherMethodsFail) {
     EXPECT_EQ(*r.error, "Unsupported method: close");
 }
 
+TEST_F(ContextMenus, ControlRemovedWhileItsMenuIsOpenSendsNothing) {
+    showArea();
+    press(Qt::RightButton, at(area()->area()));
+    ASSERT_TRUE(menuOpen(menu()));
+    OverlayRouteStack* stack = OverlayRouteStack::of(*widget(2));
+    ASSERT_EQ(stack->routes().size(), 1u);
+    page->update(Map{{"controls", list({})}}, true);
+    settle(200);
+    EXPECT_EQ(widget(2), nullptr);
+    EXPECT_TRUE(stack->routes().empty());
+    EXPECT_TRUE(events("dismiss").empty());
+    EXPECT_TRUE(events("select").empty());
+    // The page takes input again.
+    click(QPoint(20, 20));
+    EXPECT_TRUE(session->events.empty());
+}
+
 TEST_F(ContextMenus, MissingContentShowsTheErrorBox) {
     show(column({control("ContextMenu", 2, {{"secondary_items", list({item(21, {{"content", "Cut"}})})}})}));
     EXPECT_EQ(errorText(widget(2)), "ContextMenu.content must be visible");
@@ -383,6 +417,17 @@ TEST_F(MenuBars, ClickOpensASubmenuBelowItsButtonAndAnItemClosesEveryMenu) {
     EXPECT_NEAR(sub(20)->panel()->mapToScene(QPointF(0, 0)).x(), panel->mapToScene(QPointF(panel->width(), 0)).x(),
                 1.5);
     grabBoth("menu", "menubar-open");
+    // In the bar, hovering another menu's button while a menu is open switches to that menu.
+    QTest::mouseMove(window.get(), at(entryButton(30)));
+    settle(100);
+    EXPECT_TRUE(isOpen(30));
+    EXPECT_FALSE(isOpen(10));
+    QTest::mouseMove(window.get(), at(entryButton(10)));
+    settle(100);
+    ASSERT_TRUE(isOpen(10));
+    QTest::mouseMove(window.get(), at(entryButton(20)));
+    settle(100);
+    ASSERT_TRUE(isOpen(20));
     // The disabled item shows disabled and does not react.
     EXPECT_FALSE(entryButton(12)->isEnabled());
     click(at(entryButton(21)));
@@ -390,8 +435,38 @@ TEST_F(MenuBars, ClickOpensASubmenuBelowItsButtonAndAnItemClosesEveryMenu) {
     EXPECT_FALSE(isOpen(10));
     EXPECT_FALSE(isOpen(20));
     EXPECT_EQ(eventsOf(21), (std::vector<std::string>{"click"}));
-    EXPECT_EQ(eventsOf(10), (std::vector<std::string>{"open", "close"}));
-    EXPECT_EQ(eventsOf(20), (std::vector<std::string>{"open", "close"}));
+    EXPECT_EQ(eventsOf(10), (std::vector<std::string>{"open", "close", "open", "close"}));
+    EXPECT_EQ(eventsOf(20), (std::vector<std::string>{"open", "close", "open", "close"}));
+    EXPECT_EQ(eventsOf(30), (std::vector<std::string>{"open", "close"}));
+}
+
+TEST_F(MenuBars, StandaloneSubmenuOpensAtItsMenuStyleAlignmentWithItsColors) {
+    show(column(
+        {control("Container", 5, {{"height", 30}}),
+         control("SubmenuButton", 2,
+                 {{"content", "Options"},
+                  {"menu_style",
+                   Value(Map{{"bgcolor", "#ff0000"}, {"alignment", Value(Map{{"x", 1}, {"y", -1}})}, {"padding", 0}})},
+                  {"controls", list({menuItem(3, "One"), menuItem(4, "Two")})}})}));
+    click(at(entryButton(2)));
+    ASSERT_TRUE(isOpen(2));
+    MenuPanel* panel = sub(2)->panel();
+    const QRectF button(entryButton(2)->mapToScene(QPointF(0, 0)), entryButton(2)->size());
+    EXPECT_NEAR(panel->mapToScene(QPointF(0, 0)).x(), button.right(), 1.5);
+    EXPECT_NEAR(panel->mapToScene(QPointF(0, 0)).y(), button.top(), 1.5);
+    // No padding: the first item starts at the panel's top.
+    EXPECT_NEAR(entryButton(3)->mapToScene(QPointF(0, 0)).y(), button.top(), 1.5);
+    EXPECT_TRUE(near(pixel(at(panel, QPointF(panel->width() - 3, panel->height() / 2))), QColor(255, 0, 0), 30));
+    // Escape on an item closes the submenu and gives the focus back to its button.
+    entryButton(3)->forceActiveFocus();
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(isOpen(2));
+    EXPECT_EQ(focused(), entryButton(2));
+    // A press outside closes it too.
+    click(at(entryButton(2)));
+    ASSERT_TRUE(isOpen(2));
+    click(QPoint(window->width() - 5, window->height() - 5));
+    EXPECT_FALSE(isOpen(2));
 }
 
 TEST_F(MenuBars, KeyboardMovesThroughCascadingMenusAndAlongTheBar) {
