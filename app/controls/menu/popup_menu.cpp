@@ -153,8 +153,8 @@ void PopupMenu::open(std::vector<PopupMenuEntry> entries, QPointF windowPoint, c
     QPointer<QQuickItem> focusBefore = host_.window() ? host_.window()->activeFocusItem() : nullptr;
     OverlayRouteOptions options;
     options.dismissible = true;
-    options.enterMs = 120;
-    options.exitMs = 75;
+    options.enterMs = enterMs_;
+    options.exitMs = exitMs_;
     OverlayRoute* route = stack->push(host_.control(), options);
     route_ = route;
     QPointer<PopupMenu> guard(this);

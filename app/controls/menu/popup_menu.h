@@ -44,6 +44,11 @@ public:
     // Opens the menu (closing one still open first, which runs its done with nothing).
     void open(std::vector<PopupMenuEntry> entries, QPointF windowPoint, const ResolvedButtonStyle& look, bool clip,
               Done done);
+    // How long the menus opened from now on take to appear and to go (120 and 75 ms by default).
+    void setTimings(int enterMs, int exitMs) {
+        enterMs_ = enterMs;
+        exitMs_ = exitMs;
+    }
     // Closes the open menu without a choice.
     void dismiss();
     bool isOpen() const;
@@ -70,6 +75,7 @@ private:
     QPointF point_;
     ThemeObject* theme_ = nullptr;
     int highlighted_ = -1;
+    int enterMs_ = 120, exitMs_ = 75;
     bool placing_ = false;
 };
 

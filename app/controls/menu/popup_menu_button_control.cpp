@@ -10,6 +10,7 @@
 #include "rendering/korvel_core_extension.h"
 #include "rendering/layout/implicit_size_box.h"
 #include "rendering/render_context.h"
+#include "values/animation.h"
 #include "values/geometry.h"
 #include "values/theme.h"
 #include "values/theme_object.h"
@@ -124,6 +125,13 @@ void PopupMenuButtonControl::openMenuNow() {
         look.maximumSize = QSizeF(limits->maxWidth, limits->maxHeight);
     }
     const bool clip = p.enumeration("clip_behavior", ClipBehavior::None) != ClipBehavior::None;
+    const auto ms = [](std::optional<Micros> d, int def) {
+        return d ? int(std::chrono::duration_cast<std::chrono::milliseconds>(*d).count()) : def;
+    };
+    const std::optional<AnimationStyle> animation = parseAnimationStyle(p.raw("popup_animation_style"));
+    const int enter = ms(animation ? animation->duration : std::nullopt, 120);
+    menu_->setTimings(enter, ms(animation ? animation->reverseDuration : std::nullopt,
+                                animation && animation->duration ? enter : 75));
     const bool under = p.enumeration("menu_position", PopupMenuPosition::Over) == PopupMenuPosition::Under;
     const QPointF corner = item->mapToScene(QPointF(0, under ? item->height() : 0));
 

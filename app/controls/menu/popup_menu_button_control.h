@@ -2,7 +2,8 @@
 // button shows `content` (text or a control), else `icon` (an icon or a control), else the "more" icon;
 // `style` is a button style over that look. The menu opens over the button (`menu_position` "over", its
 // corner on the button's) or below it ("under"), with the menu look of `bgcolor`, `shadow_color`,
-// `elevation`, `shape`, `menu_padding`, `size_constraints` and `clip_behavior`.
+// `elevation`, `shape`, `menu_padding`, `size_constraints` and `clip_behavior`, appearing and going in the
+// durations of `popup_animation_style`.
 //
 // Events: "open" when the menu opens, "select" with the chosen entry's value (its control id as text,
 // after the entry's own "click"), "cancel" when it closes without a choice. A disabled button does not
