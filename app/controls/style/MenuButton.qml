@@ -134,11 +134,17 @@ T.AbstractButton {
         border.width: control.outlineWidth
         border.color: control.outlineColor
 
-        Shadow {
-            theme: control.theme
-            radius: parent.radius
-            color: control.shadowColor
-            elevation: !control.enabled ? 0 : control.hovered ? control.hoverElevation : control.elevation
+        // Menu rows rarely have an elevation: their shadow is made only when they do.
+        Loader {
+            anchors.fill: parent
+            z: -1
+            active: control.elevation > 0 || control.hoverElevation > 0
+            sourceComponent: Shadow {
+                theme: control.theme
+                radius: Math.min(control.cornerRadius, control.background.height / 2)
+                color: control.shadowColor
+                elevation: !control.enabled ? 0 : control.hovered ? control.hoverElevation : control.elevation
+            }
         }
         StateLayer {
             theme: control.theme

@@ -173,6 +173,10 @@ TEST_F(PopupMenus, KeyboardOpensTheMenuAndTheFocusComesBackToTheButton) {
 
 TEST_F(PopupMenus, DisabledButtonDoesNotOpen) {
     showButton({{"disabled", true}});
+    EXPECT_FALSE(button_()->view()->isEnabled());
+    const QColor disabled = anyWidget(2)->themeObject()->property("disabledContentColor").value<QColor>();
+    EXPECT_EQ(button_()->view()->property("currentContentColor").value<QColor>().rgba(), disabled.rgba());
+    grabBoth("menu", "popup-button-disabled");
     click(at(button_()->view()));
     settle(150);
     EXPECT_FALSE(menuOpen(menu()));
