@@ -3,11 +3,8 @@
 # GTEST_FILTER until they are fixed; each belongs to an issue that is still open. Remove a line when its
 # case passes.
 set(KORVEL_QUARANTINED_TESTS
-    ButtonStyle.StateMapsResolveInTheOrderSent
     Buttons.KindsHaveTheirMaterialLook
     Buttons.StyleStateMapsFollowThePointer
-    Dialogs.DatePickerWritesTheLocalMidnightAsUtc
-    PickerValues.*
     Competition.ClickStaysTheChildsAndADragIsTheDetectors
     Gestures.TapSendsTheRememberedTapDown
     Hosting.LocaleConfigurationSetsTheAppLocale

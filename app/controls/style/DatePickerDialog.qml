@@ -11,7 +11,8 @@ Rectangle {
 
     required property QtObject theme
     property string localeName: ""
-    readonly property var loc: Qt.locale(localeName)
+    // The C locale (no LANG) names weekdays by numbers: the picker speaks US English there.
+    readonly property var loc: Qt.locale(localeName !== "" ? localeName : (Qt.locale().name === "C" ? "en_US" : ""))
     property bool range: false
     property bool fullScreen: false
     property string firstDate: "1900-01-01"
@@ -127,13 +128,14 @@ Rectangle {
         // Header: help text, the picked date (or range) and the entry mode switch.
         Item {
             width: parent.width
-            height: header.implicitHeight + 12 + 24
+            // The portrait header of a calendar is 120 high, so the whole dialog fits in 518.
+            height: root.inputMode || root.range ? header.implicitHeight + 12 + 24 : 120
             Column {
                 id: header
                 x: 24
                 y: 16
                 width: parent.width - 48 - (switcher.visible ? 48 : 0)
-                spacing: root.inputMode || root.range ? 20 : 36
+                spacing: root.inputMode || root.range ? 20 : 28
                 Text {
                     text: root.helpText
                     font: root.theme.labelLarge
@@ -191,7 +193,7 @@ Rectangle {
                     Text {
                         id: monthLabel
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.loc.standaloneMonthName(root.shownMonth, Locale.LongFormat) + " " + root.shownYear
+                        text: root.shownMonth < 0 ? "" : root.loc.standaloneMonthName(root.shownMonth, Locale.LongFormat) + " " + root.shownYear
                         font: root.theme.labelLarge
                         color: root.theme.onSurfaceVariant
                     }
@@ -238,7 +240,7 @@ Rectangle {
                 model: 7
                 Text {
                     width: 48
-                    height: 40
+                    height: 42
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: root.loc.dayName((root.loc.firstDayOfWeek + index) % 7, Locale.NarrowFormat)
@@ -267,7 +269,7 @@ Rectangle {
                                                     && key > root.selectedKey && key < root.endKey
                     objectName: real ? "day" + day : ""
                     width: 48
-                    height: 48
+                    height: 42
                     enabled: real && root.inRange(key)
                     hoverEnabled: true
                     onClicked: root.pick(key)

@@ -49,8 +49,15 @@ protected:
         auto* p = dynamic_cast<PickerControl*>(findWidget(root, id)->renderer());
         return p ? p->view() : nullptr;
     }
+    // Repeater delegates are visual children only, so the search walks the item tree.
+    static QQuickItem* findNamed(QQuickItem* item, const QString& name) {
+        if (item->objectName() == name) return item;
+        for (QQuickItem* c : item->childItems())
+            if (QQuickItem* found = findNamed(c, name)) return found;
+        return nullptr;
+    }
     void clickChild(QQuickItem* view, const char* name) {
-        auto* item = view->findChild<QQuickItem*>(QString::fromLatin1(name));
+        QQuickItem* item = findNamed(view, QString::fromLatin1(name));
         ASSERT_NE(item, nullptr) << name;
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
                           item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());

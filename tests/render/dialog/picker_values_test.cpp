@@ -41,7 +41,7 @@ TEST(PickerValues, LocaleNames) {
 TEST(ButtonStyle, StateMapsResolveInTheOrderSent) {
     const Theme theme = Theme::fromSeed(QColor("#6750A4"), Brightness::Light);
     const ButtonStyleDefaults defaults = materialButtonStyleDefaults(theme, std::nullopt, QColor("blue"), 1);
-    const Value map(Map{{"bgcolor", Map{{"pressed", "green"}, {"hovered", "red"}}},
+    const Value map(Map{{"bgcolor", Map{{"pressed", "#00ff00"}, {"hovered", "#ff0000"}}},
                         {"elevation", Map{{"hovered", 4}, {"default", 2}}},
                         {"side", Map{{"width", 2}}},
                         {"padding", 5}});
@@ -56,8 +56,8 @@ TEST(ButtonStyle, StateMapsResolveInTheOrderSent) {
     };
     const Case cases[] = {
         {"none", {}, QColor("blue"), 2},
-        {"hovered", {WidgetState::Hovered}, QColor("red"), 4},
-        {"hovered and pressed", {WidgetState::Hovered, WidgetState::Pressed}, QColor("green"), 4},
+        {"hovered", {WidgetState::Hovered}, QColor("#ff0000"), 4},
+        {"hovered and pressed", {WidgetState::Hovered, WidgetState::Pressed}, QColor("#00ff00"), 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,9 +72,9 @@ TEST(ButtonStyle, StateMapsResolveInTheOrderSent) {
         EXPECT_EQ(r.padding, QMarginsF(5, 5, 5, 5));
     }
     // The control's style over the theme's: fields the control gives win, the rest come from below.
-    const auto themed = parseButtonStyle(Value(Map{{"color", "yellow"}, {"bgcolor", "black"}}), theme);
+    const auto themed = parseButtonStyle(Value(Map{{"color", "#ffff00"}, {"bgcolor", "#000000"}}), theme);
     const ButtonStyle merged = style->merge(*themed);
-    EXPECT_EQ(merged.resolve({}).color, QColor("yellow"));
+    EXPECT_EQ(merged.resolve({}).color, QColor("#ffff00"));
     EXPECT_EQ(merged.resolve({}).bgcolor, QColor("blue"));
     EXPECT_FALSE(parseButtonStyle(Value("red"), theme).has_value());
 }
