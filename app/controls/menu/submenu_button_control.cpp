@@ -197,7 +197,11 @@ void SubmenuButtonControl::closeMenu() {
     if (!open_) return;
     closeSubmenus(nullptr);
     open_ = false;
-    outsideFilter_.reset();
+    // The filter may be the caller (a press outside): it stops watching now and goes once the event is over.
+    if (outsideFilter_) {
+        if (panel_ && panel_->window()) panel_->window()->removeEventFilter(outsideFilter_.get());
+        outsideFilter_.release()->deleteLater();
+    }
     QQuickItem* focused = panel_ && panel_->window() ? panel_->window()->activeFocusItem() : nullptr;
     const bool hadFocus = focused && panel_->isAncestorOf(focused);
     if (panel_) panel_->setVisible(false);
