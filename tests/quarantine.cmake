@@ -3,29 +3,16 @@
 # GTEST_FILTER until they are fixed; each belongs to an issue that is still open. Remove a line when its
 # case passes.
 set(KORVEL_QUARANTINED_TESTS
-    Buttons.KindsHaveTheirMaterialLook
-    Buttons.StyleStateMapsFollowThePointer
     Competition.ClickStaysTheChildsAndADragIsTheDetectors
     Gestures.TapSendsTheRememberedTapDown
     Hosting.LocaleConfigurationSetsTheAppLocale
     Hosting.ScrollKeysSurvivePageBuildsAndReachNestedScrollables
     Hosting.ViewsAndPageletsFollowThePageDesign
-    Display.ProgressRingReadsOnlyYear2023
-    Selection.DragSelectsAcrossTextsAndCopies
-    Images.BadSourcesShowTheirError
-    Images.ContainerDecorationImagesArePaintedThroughTheLoader
-    Loader.DecodeRefusesHugePicturesAndReportsBrokenOnes
     ListViewTest.KeyedInsertAtTheFrontMovesLiveItems
     ListViewTest.UnboundedAxes
     PageViewTest.Methods
     TabsTest.SwipingTheViewSendsOneChangeWhenItSettles
     */StyleGallery.ComponentSizesFollowMaterial3/*
-    Effects.RoundedAndCircularClipsMaskTheContent
-    Effects.CardClipsToItsCornersAndTakesItsColor
-    Effects.BlurMixesWhatLiesBehindTheBox
-    Effects.ColorFilterBlendsOverTheBoxAndItsContent
-    Wrappers.NegativePositionsPlacePastTheEdge
-    Wrappers.BadgeMapAndTooltipWaitDuration
     TextFieldE2E.TypingThroughTheXServer
     TextFieldE2E.AutoCompleteEnterTakesTheFirstOption)
 list(JOIN KORVEL_QUARANTINED_TESTS ":" KORVEL_QUARANTINE_FILTER)

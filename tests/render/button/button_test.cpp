@@ -92,7 +92,7 @@ TEST_F(Buttons, KindsHaveTheirMaterialLook) {
         }
         // The outlined button's outline is the theme's outline color.
         QQuickItem* outlined = viewOf(13);
-        const QPoint edge = outlined->mapToScene({outlined->width() / 2, 0.5}).toPoint();
+        const QPoint edge = outlined->mapToScene({outlined->width() / 2, 0}).toPoint();
         EXPECT_TRUE(near(img.pixelColor(edge), s.outline, 40)) << img.pixelColor(edge).name().toStdString();
     }
 }
@@ -101,12 +101,13 @@ TEST_F(Buttons, KindsHaveTheirMaterialLook) {
 // under the pointer, in the order the map was sent.
 TEST_F(Buttons, StyleStateMapsFollowThePointer) {
     showColumn(
-        {control("Button", 10, {{"content", "plain"}, {"bgcolor", "blue"}}),
-         control("Button", 11,
-                 {{"content", "styled"}, {"bgcolor", "blue"}, {"style", Map{{"bgcolor", Map{{"hovered", "red"}}}}}}),
+        {control("Button", 10, {{"content", "plain"}, {"bgcolor", "#0000ff"}}),
+         control(
+             "Button", 11,
+             {{"content", "styled"}, {"bgcolor", "#0000ff"}, {"style", Map{{"bgcolor", Map{{"hovered", "#ff0000"}}}}}}),
          control("Button", 12,
                  {{"content", "ordered"},
-                  {"style", Map{{"bgcolor", Map{{"pressed", "green"}, {"hovered", "red"}, {"", "yellow"}}}}}})});
+                  {"style", Map{{"bgcolor", Map{{"pressed", "#00ff00"}, {"hovered", "#ff0000"}, {"", "#ffff00"}}}}}})});
     const ColorScheme& s = root->theme().colorScheme;
     QQuickItem* plain = viewOf(10);
     QQuickItem* styled = viewOf(11);
@@ -115,22 +116,22 @@ TEST_F(Buttons, StyleStateMapsFollowThePointer) {
     QTest::mouseMove(window.get(), QPoint(390, 290));
     settle();
     EXPECT_TRUE(near(pixel(left(plain)), s.surfaceContainerLow));
-    EXPECT_TRUE(near(pixel(left(styled)), QColor("blue")));
-    EXPECT_TRUE(near(pixel(left(ordered)), QColor("yellow")));
+    EXPECT_TRUE(near(pixel(left(styled)), QColor("#0000ff")));
+    EXPECT_TRUE(near(pixel(left(ordered)), QColor("#ffff00")));
 
     QTest::mouseMove(window.get(), centerOf(styled));
     settle(150);
     shot("style-hovered");
-    EXPECT_TRUE(near(pixel(left(styled)), QColor("red"), 30)) << pixel(left(styled)).name().toStdString();
+    EXPECT_TRUE(near(pixel(left(styled)), QColor("#ff0000"), 30)) << pixel(left(styled)).name().toStdString();
 
     // Pressed and hovered: the first entry sent that matches wins.
     QTest::mouseMove(window.get(), centerOf(ordered));
     QTest::mousePress(window.get(), Qt::LeftButton, {}, centerOf(ordered));
     settle(150);
-    EXPECT_TRUE(near(ordered->property("containerColor").value<QColor>(), QColor("green")));
+    EXPECT_TRUE(near(ordered->property("containerColor").value<QColor>(), QColor("#00ff00")));
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, centerOf(ordered));
     settle(150);
-    EXPECT_TRUE(near(ordered->property("containerColor").value<QColor>(), QColor("red")));
+    EXPECT_TRUE(near(ordered->property("containerColor").value<QColor>(), QColor("#ff0000")));
 }
 
 TEST_F(Buttons, PointerAndKeysSendTheEventsInOrder) {
