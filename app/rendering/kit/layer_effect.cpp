@@ -1,9 +1,7 @@
 #include "rendering/kit/layer_effect.h"
 
-#include <QQmlContext>
-#include <QQmlEngine>
-
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QVector4D>
 
 #include "rendering/qml_views.h"
@@ -11,12 +9,28 @@
 namespace korvel {
 
 namespace {
-constexpr bool kLayerEffectsEnabled = false;
-}  // namespace
-
-namespace {
 
 QObject* layerOf(QQuickItem& item) { return qvariant_cast<QObject*>(item.property("layer")); }
+
+// The effect component for the engine's layers. The layer makes its effect with
+// component->beginCreate(component->creationContext()), and only a component declared in a QML
+// document has a creation context (a component built in C++ has none, and the layer would create in a
+// null context), so the component comes from a small document kept as a child of the engine.
+QQmlComponent* maskComponent(QQmlEngine* engine) {
+    static const QString kName = QStringLiteral("korvelLayerMaskComponent");
+    QObject* holder = engine->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        QQmlComponent* document = QmlViews::component(engine, QmlViews::styleUrl(QStringLiteral("LayerMaskComponent")));
+        if (!document || document->isError()) return nullptr;
+        holder = document->create(engine->rootContext());
+        if (!holder) return nullptr;
+        QQmlEngine::setObjectOwnership(holder, QQmlEngine::CppOwnership);
+        holder->setObjectName(kName);
+        holder->setParent(engine);
+    }
+    auto* component = qvariant_cast<QQmlComponent*>(holder->property("mask"));
+    return component && component->creationContext() ? component : nullptr;
+}
 
 }  // namespace
 
@@ -35,10 +49,7 @@ void LayerEffect::set(QQmlEngine* engine, std::optional<Clip> clip, std::optiona
     if (!item_) return;
     QObject* layer = layerOf(*item_);
     if (!layer) return;
-    // Switched off: enabling the layer with this effect crashed inside Qt (QQuickItemLayer::activateEffect)
-    // on the first run of the render tests; until that is understood, content keeps its rectangular clip
-    // and no color filter rather than taking the app down.
-    const bool wanted = kLayerEffectsEnabled && (clip || filter) && engine;
+    const bool wanted = (clip || filter) && engine;
     if (!wanted) {
         if (active_) {
             layer->setProperty("enabled", false);
@@ -50,11 +61,8 @@ void LayerEffect::set(QQmlEngine* engine, std::optional<Clip> clip, std::optiona
         return;
     }
     if (!active_) {
-        QQmlComponent* component = QmlViews::component(engine, QmlViews::styleUrl(QStringLiteral("LayerMask")));
-        if (!component || component->isError()) return;
-        // The layer makes its effect in the item's QML context; an item made in C++ has none (and Qt
-        // would dereference it), so it gets the engine's root context.
-        if (!qmlContext(item_)) QQmlEngine::setContextForObject(item_, engine->rootContext());
+        QQmlComponent* component = maskComponent(engine);
+        if (!component) return;
         layer->setProperty("samplerName", QByteArray("source"));
         layer->setProperty("smooth", true);
         layer->setProperty("effect", QVariant::fromValue<QQmlComponent*>(component));

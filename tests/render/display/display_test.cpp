@@ -164,7 +164,7 @@ TEST_F(Display, ProgressRingReadsOnlyYear2023) {
     // Both take the given track color; year2023 false also leaves gaps at the progress' ends.
     EXPECT_GT(countNear(img, QRect(0, 18, 36, 18), Qt::blue), 20);
     EXPECT_GT(countNear(img, QRect(100, 18, 36, 18), Qt::blue), 20);
-    auto* ring = widget(12)->findChild<ProgressItem*>();
+    auto* ring = itemBelow<ProgressItem>(widget(12));
     ASSERT_TRUE(ring);
     const double phase = ring->phase();
     QTest::qWait(200);

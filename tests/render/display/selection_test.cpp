@@ -18,7 +18,7 @@ namespace {
 class Selection : public PictureFixture {
 protected:
     QQuickItem* textView(std::int64_t id) {
-        auto* item = widget(id)->findChild<TextItem*>();
+        auto* item = itemBelow<TextItem>(widget(id));
         return item ? item->view() : nullptr;
     }
     static QString readClipboard() {

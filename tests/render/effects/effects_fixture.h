@@ -18,8 +18,11 @@ protected:
         for (const auto& e : props) m.set(e.first, e.second);
         return Value(std::move(m));
     }
+    // A stack places its children by "left", "top", "right" and "bottom", as the page's Stack does.
     static Value stack(std::vector<Value> controls) {
-        return control("TestStack", 1, {{"controls", Value(List(controls.begin(), controls.end()))}});
+        return control("TestStack", 1,
+                       {{"_internals", map({{"host_positioned", true}})},
+                        {"controls", Value(List(controls.begin(), controls.end()))}});
     }
     static Value column(std::vector<Value> controls, std::initializer_list<Map::Entry> props = {}) {
         Map m{{"_c", "TestColumn"}, {"_i", 1}, {"controls", Value(List(controls.begin(), controls.end()))}};

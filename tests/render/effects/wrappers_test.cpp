@@ -38,18 +38,19 @@ TEST_F(Wrappers, RtlFalseLeavesTheAncestorsDirection) {
     EXPECT_FALSE(widget(3)->isRightToLeft());
 }
 
-// The badge map and the tooltip's waiting time as a duration are read whole.
+// The badge control and the tooltip's waiting time as a duration are read whole.
 TEST_F(Wrappers, BadgeMapAndTooltipWaitDuration) {
     show(stack(
         {square(2, {{"left", 40},
                     {"top", 40},
-                    {"badge", map({{"label", "5"}, {"bgcolor", "#00ff00"}})},
+                    {"badge", map({{"_c", "Badge"}, {"_i", 5}, {"label", "5"}, {"bgcolor", "#00ff00"}})},
                     {"tooltip", map({{"message", "Hello"}, {"wait_duration", map({{"milliseconds", 150}})}})}})}));
     QQuickItem* badge = widget(2)->wrappers()->badge();
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->property("text").toString(), "5");
     EXPECT_EQ(badge->property("containerColor").value<QColor>(), QColor("#00ff00"));
-    widget(2)->control()->update(Map{{"badge", map({{"label", "6"}})}}, true);
+    // A patch of the badge control shows on the control that wears it.
+    widget(2)->control()->property("badge").asControl<Control>()->update(Map{{"label", "6"}}, true);
     settle();
     EXPECT_EQ(widget(2)->wrappers()->badge()->property("text").toString(), "6");
 

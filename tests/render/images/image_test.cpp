@@ -277,7 +277,7 @@ TEST_F(Images, ContainerDecorationImagesArePaintedThroughTheLoader) {
                 {"top", 0},
                 {"image", map({{"src", bytesOf(encode(halves(40, 20)))}, {"fit", "fill"}})}})});
     auto* deco = [&]() -> DecorationItem* {
-        for (auto* d : window->contentItem()->findChildren<DecorationItem*>())
+        for (auto* d : itemsBelow<DecorationItem>(window->contentItem()))
             if (d->decoration() && d->decoration()->image) return d;
         return nullptr;
     }();

@@ -57,23 +57,47 @@ inline quint32 crc32Of(const QByteArray& data) {
     return ~crc;
 }
 
-// The first bytes of a PNG whose header declares w x h pixels (and no pixel data).
+// One PNG chunk: length, type, data and the CRC of type and data.
+inline QByteArray pngChunk(const QByteArray& type, const QByteArray& data = {}) {
+    QByteArray chunk;
+    char word[4];
+    qToBigEndian(quint32(data.size()), word);
+    chunk.append(word, 4).append(type).append(data);
+    qToBigEndian(crc32Of(type + data), word);
+    return chunk.append(word, 4);
+}
+
+// A PNG whose header declares w x h pixels, followed by an empty data chunk: readers learn its size (they
+// read up to the first data chunk) but it holds no pixels.
 inline QByteArray pngHeader(quint32 w, quint32 h) {
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray ihdr("IHDR");
     char dims[13] = {};
     qToBigEndian(w, dims);
     qToBigEndian(h, dims + 4);
     dims[8] = 8;  // bit depth
     dims[9] = 6;  // RGBA
-    ihdr.append(dims, 13);
-    char length[4];
-    qToBigEndian(quint32(13), length);
-    png.append(length, 4).append(ihdr);
-    char crc[4];
-    qToBigEndian(crc32Of(ihdr), crc);
-    png.append(crc, 4);
-    return png;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", QByteArray(dims, 13)) + pngChunk("IDAT") +
+           pngChunk("IEND");
+}
+
+// The items of type T below an item in the item tree (a renderer's items are not always QObject children
+// of the widget that shows them), depth first.
+template <class T>
+void collectItems(QQuickItem* item, std::vector<T*>& out) {
+    for (QQuickItem* child : item->childItems()) {
+        if (auto* t = qobject_cast<T*>(child)) out.push_back(t);
+        collectItems(child, out);
+    }
+}
+template <class T>
+std::vector<T*> itemsBelow(QQuickItem* item) {
+    std::vector<T*> out;
+    if (item) collectItems(item, out);
+    return out;
+}
+template <class T>
+T* itemBelow(QQuickItem* item) {
+    const std::vector<T*> all = itemsBelow<T>(item);
+    return all.empty() ? nullptr : all.front();
 }
 
 // Calls a method on a control and waits for the answer.
