@@ -38,7 +38,7 @@ void MenuBarControl::update() {
     const std::optional<MenuStyle> style = parseMenuStyle(p.raw("style"), theme());
     panel_->setLook(style ? style->resolve({}) : ResolvedButtonStyle{},
                     p.enumeration("clip_behavior", ClipBehavior::None) != ClipBehavior::None);
-    const auto& widgets = children_->buildWidgets(control(), "controls", panel_);
+    const auto& widgets = children_->buildWidgets(control(), "controls", panel_->rowParent());
     panel_->setRows({widgets.begin(), widgets.end()});
     if (widgets.empty()) throw KorvelError("MenuBar must have at minimum one visible child control");
 }

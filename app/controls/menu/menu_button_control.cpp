@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "controls/button/button_view.h"
+#include "controls/menu/menu_panel.h"
 #include "controls/menu/menu_text.h"
 #include "protocol/korvel_error.h"
 #include "rendering/child_widgets.h"
@@ -50,7 +51,10 @@ MenuButtonControl::MenuButtonControl(ControlWidget& host, const char* typeName, 
         control().triggerEvent("hover", in);
         hovered(in);
     };
-    interaction_.onFocus = [this](bool focused) { control().triggerEvent(focused ? "focus" : "blur"); };
+    interaction_.onFocus = [this](bool focused) {
+        if (focused) ensureMenuRowVisible(view_.item());
+        control().triggerEvent(focused ? "focus" : "blur");
+    };
     interaction_.onStatesChanged = [this] {
         if (style_ && style_->dependsOnState()) applyStyle();
     };

@@ -1,6 +1,7 @@
 #include "controls/menu/menu_panel.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "controls/button/button_view.h"
@@ -13,13 +14,86 @@ namespace {
 constexpr double kMenuMinWidth = 112;
 constexpr double kMenuMaxWidth = 280;
 const QMarginsF kVerticalPadding(0, 8, 0, 8);
+// One wheel notch scrolls a row of the default height.
+constexpr double kWheelStep = 48;
 
 }  // namespace
 
+// ---- MenuRows ----
+
+MenuRows::MenuRows(Qt::Orientation orientation, QQuickItem* parent) : LayoutItem(parent), orientation_(orientation) {
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+QSizeF MenuRows::performLayout(const LayoutConstraints& c) {
+    const auto& rows = layoutChildren();
+    if (orientation_ == Qt::Vertical) {
+        double widest = 0;
+        for (LayoutItem* row : rows) widest = std::max(widest, row->layout({0, c.maxWidth, 0, kUnbounded}).width());
+        const double width = c.constrainWidth(widest);
+        double y = 0;
+        for (LayoutItem* row : rows) {
+            const QSizeF s = row->layout(LayoutConstraints::tightFor(width, -1));
+            row->setPosition({0, y - scroll_});
+            y += s.height();
+        }
+        extent_ = y;
+        const double height = c.constrainHeight(y);
+        const double clamped = std::clamp(scroll_, 0.0, std::max(0.0, y - height));
+        if (clamped != scroll_) {
+            for (LayoutItem* row : rows) row->setY(row->y() + scroll_ - clamped);
+            scroll_ = clamped;
+        }
+        setClip(y > height + 0.5);
+        return {width, height};
+    }
+    double highest = 0;
+    for (LayoutItem* row : rows) highest = std::max(highest, row->layout({0, kUnbounded, 0, c.maxHeight}).height());
+    const double height = c.constrainHeight(highest);
+    double x = 0;
+    for (LayoutItem* row : rows) {
+        const QSizeF s = row->layout({0, kUnbounded, height, height});
+        row->setPosition({x, 0});
+        x += s.width();
+    }
+    extent_ = height;
+    return {c.constrainWidth(x), height};
+}
+
+void MenuRows::scrollTo(double offset) {
+    const double clamped = std::clamp(offset, 0.0, std::max(0.0, extent_ - height()));
+    if (clamped == scroll_) return;
+    for (LayoutItem* row : layoutChildren()) row->setY(row->y() + scroll_ - clamped);
+    scroll_ = clamped;
+}
+
+void MenuRows::ensureVisible(QQuickItem* row) {
+    if (!row || !scrollable()) return;
+    const QRectF r = mapRectFromItem(row, row->boundingRect());
+    if (r.top() < 0)
+        scrollTo(scroll_ + r.top());
+    else if (r.bottom() > height())
+        scrollTo(scroll_ + r.bottom() - height());
+}
+
+void MenuRows::wheelEvent(QWheelEvent* event) {
+    if (orientation_ != Qt::Vertical || !scrollable()) {
+        event->ignore();
+        return;
+    }
+    const double delta =
+        !event->pixelDelta().isNull() ? -event->pixelDelta().y() : -event->angleDelta().y() / 120.0 * kWheelStep;
+    scrollTo(scroll_ + delta);
+    event->accept();
+}
+
+// ---- MenuPanel ----
+
 MenuPanel::MenuPanel(Qt::Orientation orientation, QQmlEngine* engine, ThemeObject* theme, QQuickItem* parent)
-    : LayoutItem(parent), orientation_(orientation) {
+    : LayoutItem(parent), orientation_(orientation), rows_(new MenuRows(orientation)) {
     surface_.create(engine, QStringLiteral("MenuSurface"), theme, this);
     surface_.item()->setZ(-1);
+    setLayoutChildren({rows_});
     setLook({}, false);
 }
 
@@ -55,32 +129,11 @@ QSizeF MenuPanel::performLayout(const LayoutConstraints& c) {
     const double maxW = std::max(minW, std::min(maxWidth_, c.maxWidth));
     const double minH = std::clamp(minHeight_, c.minHeight, std::max(c.minHeight, c.maxHeight));
     const double maxH = std::max(minH, std::min(maxHeight_, c.maxHeight));
-    const auto& rows = layoutChildren();
-    if (orientation_ == Qt::Vertical) {
-        const double innerMax = std::max(0.0, maxW - padW);
-        double widest = 0;
-        for (LayoutItem* row : rows) widest = std::max(widest, row->layout({0, innerMax, 0, kUnbounded}).width());
-        const double width = std::clamp(widest + padW, minW, maxW);
-        double y = padding_.top();
-        for (LayoutItem* row : rows) {
-            const QSizeF s = row->layout(LayoutConstraints::tightFor(std::max(0.0, width - padW), -1));
-            row->setPosition({padding_.left(), y});
-            y += s.height();
-        }
-        return {width, std::clamp(y + padding_.bottom(), minH, maxH)};
-    }
-    const double innerMaxH = std::max(0.0, maxH - padH);
-    double highest = 0;
-    for (LayoutItem* row : rows) highest = std::max(highest, row->layout({0, kUnbounded, 0, innerMaxH}).height());
-    const double height = std::clamp(highest + padH, minH, maxH);
-    double x = padding_.left();
-    for (LayoutItem* row : rows) {
-        const double h = std::max(0.0, height - padH);
-        const QSizeF s = row->layout({0, kUnbounded, h, h});
-        row->setPosition({x, padding_.top()});
-        x += s.width();
-    }
-    return {std::clamp(x + padding_.right(), minW, maxW), height};
+    const LayoutConstraints inner{std::max(0.0, minW - padW), std::max(0.0, maxW - padW), std::max(0.0, minH - padH),
+                                  std::max(0.0, maxH - padH)};
+    const QSizeF s = rows_->layout(inner);
+    rows_->setPosition({padding_.left(), padding_.top()});
+    return {std::clamp(s.width() + padW, minW, maxW), std::clamp(s.height() + padH, minH, maxH)};
 }
 
 void MenuPanel::updateWidgets() {
@@ -102,6 +155,12 @@ void MenuPanel::keyPressEvent(QKeyEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void ensureMenuRowVisible(QQuickItem* item) {
+    QQuickItem* row = item;
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; row = p, p = p->parentItem())
+        if (auto* rows = qobject_cast<MenuRows*>(p)) return rows->ensureVisible(row);
 }
 
 }  // namespace korvel

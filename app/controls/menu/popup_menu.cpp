@@ -94,7 +94,7 @@ void PopupMenu::open(std::vector<PopupMenuEntry> entries, QPointF windowPoint, c
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto row = std::make_unique<Row>();
         row->entry = std::move(entries[i]);
-        row->box = new ImplicitSizeBox(panel_);
+        row->box = new ImplicitSizeBox(panel_->rowParent());
         StyleView& view = row->view;
         if (row->entry.divider) {
             view.create(engine, QStringLiteral("MenuDivider"), theme, row->box);
@@ -191,6 +191,8 @@ void PopupMenu::place(QSizeF area) {
 
 void PopupMenu::highlight(int index) {
     highlighted_ = index;
+    if (panel_ && index >= 0 && std::size_t(index) < rows_.size())
+        panel_->rows()->ensureVisible(rows_[std::size_t(index)]->box);
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (!rows_[i]->entry.divider) rows_[i]->view.set("highlighted", int(i) == index);
 }

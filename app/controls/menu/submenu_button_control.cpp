@@ -106,7 +106,7 @@ void SubmenuButtonControl::syncPanel() {
     const ResolvedButtonStyle look = style ? style->resolve({}) : ResolvedButtonStyle{};
     panel_->setLook(look, false);
     alignment_ = look.alignment;
-    const auto& widgets = children_->buildWidgets(control(), "controls", panel_);
+    const auto& widgets = children_->buildWidgets(control(), "controls", panel_->rowParent());
     panel_->setRows({widgets.begin(), widgets.end()});
     if (themeObject() != panelTheme_ || control().disabled() != panelDisabled_) {
         panelTheme_ = themeObject();

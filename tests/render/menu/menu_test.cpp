@@ -3,6 +3,8 @@
 // menu of each mouse button at the pointer, its payloads and coordinates, the "open" method and its
 // errors, a long press, a second press while a menu is open), and the menu bar (cascading submenus, the
 // navigation keys, close_on_click, focus tokens) with the error boxes of bad input.
+#include <QWheelEvent>
+
 #include "controls/gesture/pointer_area.h"
 #include "controls/menu/context_menu_control.h"
 #include "controls/menu/menu_bar_control.h"
@@ -169,6 +171,35 @@ TEST_F(PopupMenus, KeyboardOpensTheMenuAndTheFocusComesBackToTheButton) {
     EXPECT_FALSE(menuOpen(menu()));
     EXPECT_EQ(focused(), button_()->view());
     EXPECT_EQ(sent(), (std::vector<std::string>{"event open", "event cancel"}));
+}
+
+TEST_F(PopupMenus, MenuTallerThanThePageScrollsAndKeysBringEntriesIntoView) {
+    List entries;
+    for (int i = 0; i < 30; ++i) entries.push_back(item(100 + i, {{"content", "Entry " + std::to_string(i)}}));
+    show(column({control("PopupMenuButton", 2, {{"items", Value(std::move(entries))}, {"on_select", true}})}));
+    openByClick();
+    MenuPanel* panel = menu()->panel();
+    const QRectF shown(panel->mapToScene(QPointF(0, 0)), panel->size());
+    EXPECT_GE(shown.top(), 8 - 0.5);
+    EXPECT_LE(shown.bottom(), window->height() - 8 + 0.5);
+    ASSERT_TRUE(panel->rows()->scrollable());
+    // End: the last entry is scrolled into view, inside the panel's padding.
+    key(Qt::Key_End);
+    const QRectF last(menu()->entryItem(29)->mapToScene(QPointF(0, 0)), menu()->entryItem(29)->size());
+    EXPECT_NEAR(last.bottom(), shown.bottom() - 8, 1.5);
+    EXPECT_GT(panel->rows()->scrollOffset(), 0);
+    // The wheel scrolls back to the top; the first entry can then be clicked.
+    for (int i = 0; i < 40; ++i) {
+        const QPointF p = at(panel);
+        QWheelEvent e(p, window->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window.get(), &e);
+    }
+    settle();
+    EXPECT_DOUBLE_EQ(panel->rows()->scrollOffset(), 0);
+    click(at(menu()->entryItem(0)));
+    ASSERT_EQ(events("select").size(), 1u);
+    EXPECT_EQ(events("select")[0].data, Value("100"));
 }
 
 TEST_F(PopupMenus, DisabledButtonDoesNotOpen) {
