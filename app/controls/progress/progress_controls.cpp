@@ -95,6 +95,11 @@ void ProgressItem::setLook(const ProgressLook& look) {
     update();
 }
 
+double ProgressItem::overhang() const {
+    if (!circular_) return 0;
+    return std::max(0.0, look_.thickness / 2 * (1 + look_.strokeAlign)) + 1;
+}
+
 void ProgressItem::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickPaintedItem::itemChange(change, data);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange) updateAnimation();
@@ -155,13 +160,16 @@ void ProgressItem::paintLinear(QPainter& p) {
 }
 
 void ProgressItem::paintCircular(QPainter& p) {
-    const double size = std::min(width(), height());
+    const double o = overhang();
+    const QRectF square = boundingRect().adjusted(o, o, -o, -o);
+    const double size = std::min(square.width(), square.height());
     if (size <= 0) return;
     const double stroke = std::max(0.0, look_.thickness);
     // The stroke's centre line sits on the edge moved in (inside) or out by the stroke alignment.
     const double inset = stroke / 2 * (-look_.strokeAlign);
     const QRectF arcBox =
-        QRectF((width() - size) / 2, (height() - size) / 2, size, size).adjusted(inset, inset, -inset, -inset);
+        QRectF(square.x() + (square.width() - size) / 2, square.y() + (square.height() - size) / 2, size, size)
+            .adjusted(inset, inset, -inset, -inset);
     if (arcBox.width() <= 0) return;
     QPen pen(look_.color, stroke, Qt::SolidLine, look_.cap);
     const double fullCircle = 360 * 16;
@@ -203,6 +211,12 @@ void ProgressItem::paintCircular(QPainter& p) {
 ProgressBox::ProgressBox(bool circular, QQuickItem* parent)
     : LayoutItem(parent), circular_(circular), item_(new ProgressItem(circular, this)) {}
 
+void ProgressBox::setLook(const ProgressLook& look) {
+    const double overhang = item_->overhang();
+    item_->setLook(look);
+    if (item_->overhang() != overhang) markNeedsLayout();
+}
+
 void ProgressBox::setMetrics(double height, const BoxConstraints& sizeLimits, const QMarginsF& padding) {
     if (height == height_ && sizeLimits == limits_ && padding == padding_) return;
     height_ = height, limits_ = sizeLimits, padding_ = padding;
@@ -221,8 +235,10 @@ QSizeF ProgressBox::performLayout(const LayoutConstraints& c) {
         LayoutConstraints{limits_.minWidth, limits_.maxWidth, limits_.minHeight, limits_.maxHeight}.enforce(
             c.deflate(padding_));
     const QSizeF ring = inner.constrain({limits_.minWidth, limits_.minHeight});
-    item_->setPosition({padding_.left(), padding_.top()});
-    item_->setSize(ring);
+    // The painted item reaches past the ring's square by the stroke's overhang, so that nothing is cut.
+    const double o = item_->overhang();
+    item_->setPosition({padding_.left() - o, padding_.top() - o});
+    item_->setSize(ring + QSizeF(2 * o, 2 * o));
     return c.constrain(
         {ring.width() + padding_.left() + padding_.right(), ring.height() + padding_.top() + padding_.bottom()});
 }
@@ -278,7 +294,7 @@ void ProgressBarControl::update() {
     }
     if (const BorderRadius* r = t.get<BorderRadius>("border_radius"); r && !p.has("border_radius")) look.radius = *r;
     box_->setMetrics(height, {}, {});
-    box_->indicator()->setLook(look);
+    box_->setLook(look);
     box_->setProperty("semanticsLabel", p.qtext("semantics_label"));
     if (auto v = p.number("semantics_value")) box_->setProperty("semanticsValue", semanticsValueText(*v));
 }
@@ -335,7 +351,7 @@ void ProgressRingControl::update() {
     if (const QMarginsF* tp = t.get<QMarginsF>("circular_track_padding"); tp && !year2023) padding = *tp;
     if (auto pad = p.insets("padding")) padding = *pad;
     box_->setMetrics(0, limits, padding);
-    box_->indicator()->setLook(look);
+    box_->setLook(look);
     box_->setProperty("semanticsLabel", p.qtext("semantics_label"));
     if (auto v = p.number("semantics_value")) box_->setProperty("semanticsValue", semanticsValueText(*v));
 }

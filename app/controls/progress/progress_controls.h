@@ -38,6 +38,9 @@ public:
     ProgressItem(bool circular, QQuickItem* parent = nullptr);
     void setLook(const ProgressLook& look);
     const ProgressLook& look() const { return look_; }
+    // How far a ring's stroke reaches past the square it is drawn on (centred or outside the edge, and
+    // the antialiased fringe); the item is that much larger on every side. 0 for a bar.
+    double overhang() const;
     // The animation's phase, 0 to 1 (tests read it to see the indicator move).
     double phase() const { return phase_; }
     void paint(QPainter* painter) override;
@@ -63,6 +66,7 @@ class ProgressBox : public LayoutItem {
 public:
     ProgressBox(bool circular, QQuickItem* parent = nullptr);
     ProgressItem* indicator() const { return item_; }
+    void setLook(const ProgressLook& look);
     void setMetrics(double height, const BoxConstraints& sizeLimits, const QMarginsF& padding);
 
 protected:

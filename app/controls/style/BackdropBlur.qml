@@ -13,11 +13,18 @@ Item {
     property real sigmaY: 0
     property vector4d radii: Qt.vector4d(0, 0, 0, 0)
     property real circle: 0
+    // The blur's taps lie half a deviation apart. The backdrop is captured at one texel per tap step, so
+    // that the taps read between texels (interpolated) rather than single pixels: taken from a full-size
+    // capture, a sharp edge behind the box showed as bands half a deviation wide.
+    readonly property real stepX: Math.max(1, sigmaX / 2)
+    readonly property real stepY: Math.max(1, sigmaY / 2)
 
     ShaderEffectSource {
         id: capture
         sourceItem: root.backdrop
         sourceRect: root.backdropRect
+        textureSize: Qt.size(Math.max(1, Math.ceil(root.backdropRect.width / root.stepX)),
+                             Math.max(1, Math.ceil(root.backdropRect.height / root.stepY)))
         visible: false
         smooth: true
     }

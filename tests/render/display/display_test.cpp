@@ -164,6 +164,9 @@ TEST_F(Display, ProgressRingReadsOnlyYear2023) {
     // Both take the given track color; year2023 false also leaves gaps at the progress' ends.
     EXPECT_GT(countNear(img, QRect(0, 18, 36, 18), Qt::blue), 20);
     EXPECT_GT(countNear(img, QRect(100, 18, 36, 18), Qt::blue), 20);
+    // The default ring's stroke is centred on the edge of its square: its outer half is drawn, not cut.
+    EXPECT_FALSE(near(at(img, 237, 18), Qt::white)) << at(img, 237, 18).name().toStdString();
+    EXPECT_FALSE(near(at(img, 218, 37), Qt::white)) << at(img, 218, 37).name().toStdString();
     auto* ring = itemBelow<ProgressItem>(widget(12));
     ASSERT_TRUE(ring);
     const double phase = ring->phase();

@@ -99,6 +99,12 @@ TEST_F(Effects, BlurMixesWhatLiesBehindTheBox) {
     EXPECT_GT(edge.blue(), 60) << edge.name().toStdString();
     EXPECT_TRUE(near(at(img, {300, 98}), kRed));
     EXPECT_TRUE(near(at(img, {300, 102}), QColor(0, 0, 255)));
+    // Across the edge the red falls off row by row, with no bands of equal rows and no jumps.
+    for (int y = 90; y < 110; ++y) {
+        const int upper = at(img, {150, double(y)}).red(), lower = at(img, {150, double(y + 1)}).red();
+        EXPECT_LT(lower, upper) << y;
+        EXPECT_LE(upper - lower, 25) << y;
+    }
     // Far from the edge inside the box the color is the one behind.
     EXPECT_TRUE(near(at(img, {150, 60}), kRed, 20)) << at(img, {150, 60}).name().toStdString();
     ASSERT_NE(boxOf(widget(5))->backdropBlur(), nullptr);
