@@ -1,6 +1,7 @@
 #include "controls/menu/menu_button_control.h"
 
 #include <QKeyEvent>
+#include <limits>
 
 #include "controls/button/button_view.h"
 #include "controls/menu/menu_panel.h"
@@ -119,6 +120,9 @@ void MenuButtonControl::updateButton(bool pressable, const QString& trailingGlyp
     view_.set("enabled", enabled_);
     const bool panel = inPanel();
     view_.set("minimumHeight", panel ? 48.0 : 40.0);
+    // In a submenu a long text label is cut at the panel's width, or wraps with `overflow_axis` "vertical".
+    view_.set("maximumRowWidth", panel ? 280.0 : std::numeric_limits<double>::infinity());
+    view_.set("wrapLabel", p.enumeration("overflow_axis", Axis::Horizontal) == Axis::Vertical);
     view_.set("cornerRadius", panel ? 0.0 : 4.0);
     box_->setClip(p.enumeration("clip_behavior", clipByDefault_ ? ClipBehavior::HardEdge : ClipBehavior::None) !=
                   ClipBehavior::None);

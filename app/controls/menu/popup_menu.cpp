@@ -117,6 +117,7 @@ void PopupMenu::open(std::vector<PopupMenuEntry> entries, QPointF windowPoint, c
             view.set("checkable", row->entry.checked.has_value());
             view.set("checked", row->entry.checked.value_or(false));
             view.set("enabled", !row->entry.disabled);
+            view.set("maximumRowWidth", 280.0);
             view.set("minimumHeight", row->entry.height);
             view.set("maximumHeight", row->entry.height);
             if (const auto& pad = row->entry.padding) {

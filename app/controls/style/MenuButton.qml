@@ -4,8 +4,9 @@ import QtQuick.Templates as T
 // A menu entry or menu bar button: an optional leading icon or control, the label (text or a control)
 // and, at the far end, an optional trailing control or glyph (the submenu arrow). A check entry
 // (`checkable`) shows a check in front of the label while `checked`. `highlighted` shows the hover layer
-// (the entry chosen with the keyboard). The colors, paddings, shape and sizes take a button style as
-// ButtonBase does.
+// (the entry chosen with the keyboard). A text label longer than `maximumRowWidth` allows is cut at the
+// row's end, or wraps onto more lines with `wrapLabel`. The colors, paddings, shape and sizes take a
+// button style as ButtonBase does.
 T.AbstractButton {
     id: control
 
@@ -38,12 +39,18 @@ T.AbstractButton {
     property bool customLeading: false
     property bool customTrailing: false
     property bool highlighted: false
+    property real maximumRowWidth: Infinity
+    property bool wrapLabel: false
 
     readonly property color currentContentColor: enabled ? contentColor : disabledContentColor
     readonly property color currentIconColor: enabled ? iconColor : disabledContentColor
     readonly property string leadingGlyph: checkable && checked ? "check" : glyph
     readonly property bool hasLeading: customLeading || leadingGlyph.length > 0 || checkable
     readonly property bool hasTrailing: customTrailing || trailingGlyph.length > 0
+    // The room a text label has in a row of maximumRowWidth (none of it depends on the label).
+    readonly property real labelMaxWidth: Math.max(0, maximumRowWidth - leftPadding - rightPadding
+                                                   - (hasLeading ? (customLeading ? leadingSlot.width : iconSize) + spacing : 0)
+                                                   - (hasTrailing ? trailing.implicitWidth + spacing : 0))
 
     implicitWidth: Math.min(maximumWidth, Math.max(minimumWidth, implicitContentWidth + leftPadding + rightPadding))
     implicitHeight: Math.min(maximumHeight, Math.max(minimumHeight, implicitContentHeight + topPadding + bottomPadding))
@@ -78,6 +85,7 @@ T.AbstractButton {
                 height: visible ? size : 0
             }
             Item {
+                id: leadingSlot
                 objectName: "leadingSlot"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.customLeading
@@ -88,6 +96,9 @@ T.AbstractButton {
                 objectName: "label"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !control.customLabel
+                width: Math.min(implicitWidth, control.labelMaxWidth)
+                wrapMode: control.wrapLabel ? Text.Wrap : Text.NoWrap
+                clip: !control.wrapLabel && implicitWidth > width
                 text: control.text
                 font: control.font
                 color: control.currentContentColor

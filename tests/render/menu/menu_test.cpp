@@ -558,6 +558,32 @@ TEST_F(MenuBars, CloseOnClickFalseKeepsTheMenuAndAPressOutsideClosesIt) {
     EXPECT_FALSE(isOpen(10));
 }
 
+TEST_F(MenuBars, LongLabelsAreCutAtThePanelOrWrapWithAVerticalOverflowAxis) {
+    const char* longText = "A label far too long to fit in a menu of at most 280 pixels across";
+    show(column(
+        {control("SubmenuButton", 2,
+                 {{"content", "Long"},
+                  {"controls", list({menuItem(3, longText), menuItem(4, longText, {{"overflow_axis", "VERTICAL"}}),
+                                     menuItem(5, "Short")})}})}));
+    click(at(entryButton(2)));
+    ASSERT_TRUE(isOpen(2));
+    settle();
+    EXPECT_LE(sub(2)->panel()->width(), 280 + 0.5);
+    for (std::int64_t id : {3, 4}) EXPECT_LE(entryButton(id)->width(), 280 + 0.5) << id;
+    QQuickItem* cut = entryButton(3)->findChild<QQuickItem*>("label");
+    QQuickItem* wrapped = entryButton(4)->findChild<QQuickItem*>("label");
+    EXPECT_TRUE(cut->clip());
+    EXPECT_EQ(cut->property("lineCount").toInt(), 1);
+    EXPECT_LE(entryButton(3)->mapRectFromItem(cut, QRectF(0, 0, cut->width(), cut->height())).right(),
+              entryButton(3)->width());
+    EXPECT_DOUBLE_EQ(entryButton(3)->height(), 48);
+    EXPECT_GE(wrapped->property("lineCount").toInt(), 2);
+    EXPECT_GE(entryButton(4)->height(), wrapped->height());
+    EXPECT_LE(entryButton(4)->mapRectFromItem(wrapped, QRectF(0, 0, wrapped->width(), wrapped->height())).right(),
+              entryButton(4)->width());
+    grabBoth("menu", "submenu-long-labels");
+}
+
 TEST_F(MenuBars, FocusTokenTakesTheFocusOncePerNewValue) {
     showBar();
     ControlWidget* help = widget(40);
