@@ -1,11 +1,13 @@
 #include "controls/menu/menu_panel.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "controls/button/button_view.h"
 #include "rendering/control_widget.h"
+#include "values/mouse_cursor.h"
 
 namespace korvel {
 
@@ -120,6 +122,10 @@ void MenuPanel::setLook(const ResolvedButtonStyle& look, bool clip) {
     maxWidth_ = maximum && maximum->width() >= 0 ? maximum->width() : (vertical ? kMenuMaxWidth : kUnbounded);
     maxHeight_ = maximum && maximum->height() >= 0 ? maximum->height() : kUnbounded;
     setClip(clip);
+    if (look.mouseCursor)
+        setCursor(QCursor(Qt::CursorShape(qtCursorShape(*look.mouseCursor))));
+    else
+        unsetCursor();
     markNeedsLayout();
 }
 
