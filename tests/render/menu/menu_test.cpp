@@ -332,6 +332,31 @@ TEST_F(ContextMenus, LongPressTriggerOpensThePrimaryItems) {
     EXPECT_EQ(events("select")[0].data["ic"], Value(1));
 }
 
+TEST_F(ContextMenus, TouchOpensOnlyLongPressMenus) {
+    showArea({{"primary_trigger", "down"}, {"primary_items", list({item(51, {{"content", "Held"}})})}});
+    static QPointingDevice* touch = QTest::createTouchDevice();
+    const QPoint p = area()->area()->mapToScene(QPointF(60, 50)).toPoint();
+    // "down" answers mouse buttons only.
+    QTest::touchEvent(window.get(), touch).press(0, p);
+    QTest::touchEvent(window.get(), touch).release(0, p);
+    settle(150);
+    EXPECT_FALSE(menuOpen(menu()));
+    EXPECT_TRUE(session->events.empty());
+    // "longPress" answers any pointer.
+    anyWidget(2)->control()->updateProperties(Map{{"primary_trigger", "longPress"}}, false, true);
+    settle();
+    QTest::touchEvent(window.get(), touch).press(0, p);
+    QTest::qWait(700);
+    QTest::touchEvent(window.get(), touch).release(0, p);
+    settle(150);
+    ASSERT_TRUE(menuOpen(menu()));
+    key(Qt::Key_Escape);
+    settle(150);
+    ASSERT_EQ(events("dismiss").size(), 1u);
+    EXPECT_EQ(events("dismiss")[0].data["tr"], Value("longPress"));
+    EXPECT_NEAR(events("dismiss")[0].data["l"]["x"].toDouble(), 60, 1);
+}
+
 TEST_F(ContextMenus, OpenMethodShowsTheItemsAndOtherMethodsFail) {
     showArea();
     const QPointF origin = area()->area()->mapToScene(QPointF(0, 0));
