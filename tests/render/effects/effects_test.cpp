@@ -140,6 +140,61 @@ TEST_F(Effects, ColorFilterBlendsOverTheBoxAndItsContent) {
     EXPECT_TRUE(near(at(img, {300, 60}), kWhite));
 }
 
+// The effect an item's layer draws it with (a sibling whose source is the item's texture), or null.
+QQuickItem* layerEffectOf(QQuickItem* item) {
+    if (!item || !item->parentItem()) return nullptr;
+    for (QQuickItem* sibling : item->parentItem()->childItems()) {
+        auto* source = qvariant_cast<QObject*>(sibling->property("source"));
+        if (sibling != item && source && qvariant_cast<QObject*>(source->property("sourceItem")) == item)
+            return sibling;
+    }
+    return nullptr;
+}
+
+// Layer effects come and go with their boxes: switched off and on again and again, and the whole tree
+// deleted while they are on, their effect items go with them and the last state is the one drawn.
+TEST_F(Effects, LayerEffectsFollowTheirBoxesThroughChangesAndRemoval) {
+    // Modulate keeps what is transparent transparent, so the clipped corners show the window.
+    const Value filter = map({{"color", "#808080"}, {"blend_mode", "modulate"}});
+    for (int round = 0; round < 3; ++round) {
+        show(stack({control("Container", 2,
+                            {{"width", 120},
+                             {"height", 120},
+                             {"left", 10},
+                             {"top", 10},
+                             {"border_radius", 30},
+                             {"color_filter", filter},
+                             {"content", redFill(3)}})}));
+        ContainerBox* box = boxOf(widget(2));
+        ASSERT_NE(box, nullptr);
+        const auto set = [&](bool on) {
+            widget(2)->control()->update(
+                Map{{"border_radius", on ? Value(30) : Value()}, {"color_filter", on ? filter : Value()}}, true);
+        };
+        for (int i = 0; i < 3; ++i) {
+            set(false);
+            settle(0);
+            EXPECT_FALSE(box->frame()->mask().active()) << round << " " << i;
+            EXPECT_EQ(layerEffectOf(box), nullptr) << round << " " << i;
+            set(true);
+            settle(0);
+            EXPECT_TRUE(box->frame()->mask().active()) << round << " " << i;
+        }
+        settle();
+        const QPointer<QQuickItem> mask = layerEffectOf(box->frame()), tint = layerEffectOf(box);
+        ASSERT_TRUE(mask && tint) << round;
+        EXPECT_EQ(mask, box->frame()->mask().effect());
+        const QImage img = shot("layer_effects_again");
+        EXPECT_TRUE(near(at(img, {12, 12}), kWhite)) << at(img, {12, 12}).name().toStdString();
+        EXPECT_TRUE(near(at(img, {70, 70}), QColor(128, 0, 0), 10)) << at(img, {70, 70}).name().toStdString();
+        delete root;
+        root = nullptr;
+        settle(0);
+        EXPECT_FALSE(mask) << round;
+        EXPECT_FALSE(tint) << round;
+    }
+}
+
 // With "animate", size, margin, border, gradient and shadows move over the duration instead of jumping,
 // and the end is reported once.
 TEST_F(Effects, AnimateMovesSizeMarginAndTheDecoration) {
