@@ -8,6 +8,7 @@
 #include "controls/button/button_view.h"
 #include "rendering/control_widget.h"
 #include "values/mouse_cursor.h"
+#include "values/theme.h"
 
 namespace korvel {
 
@@ -115,6 +116,12 @@ void MenuPanel::setLook(const ResolvedButtonStyle& look, bool clip) {
                       look.shape ? std::optional<double>(buttonCornerRadius(*look.shape)) : std::nullopt);
     const bool vertical = orientation_ == Qt::Vertical;
     padding_ = look.padding.value_or(vertical ? kVerticalPadding : QMarginsF());
+    if (look.visualDensity) {
+        // A denser menu has 4 px less padding on each side per density step (never below none).
+        const double d = 4 * visualDensityOffset(*look.visualDensity);
+        padding_ = QMarginsF(std::max(0.0, padding_.left() + d), std::max(0.0, padding_.top() + d),
+                             std::max(0.0, padding_.right() + d), std::max(0.0, padding_.bottom() + d));
+    }
     std::optional<QSizeF> minimum = look.minimumSize, maximum = look.maximumSize;
     if (look.fixedSize) minimum = maximum = look.fixedSize;
     minWidth_ = minimum && minimum->width() >= 0 ? minimum->width() : (vertical ? kMenuMinWidth : 0);

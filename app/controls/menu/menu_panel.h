@@ -62,8 +62,8 @@ public:
     QQuickItem* rowParent() const { return rows_; }
     void setRows(std::vector<LayoutItem*> rows) { rows_->setLayoutChildren(std::move(rows)); }
     MenuRows* rows() const { return rows_; }
-    // The resolved menu style (colors, elevation, padding, outline, shape, sizes, the pointer cursor over
-    // the panel); clip: clip the rows to the panel.
+    // The resolved menu style (colors, elevation, padding and its visual density, outline, shape, sizes,
+    // the pointer cursor over the panel); clip: clip the rows to the panel.
     void setLook(const ResolvedButtonStyle& look, bool clip);
     QMarginsF padding() const { return padding_; }
     QQuickItem* surface() const { return surface_.item(); }

@@ -126,14 +126,20 @@ void PopupMenu::open(std::vector<PopupMenuEntry> entries, QPointF windowPoint, c
                 view.set("topPadding", pad->top());
                 view.set("bottomPadding", pad->bottom());
             }
-            const WidgetStates states = row->entry.disabled ? WidgetStates{WidgetState::Disabled} : WidgetStates{};
-            if (auto style = parseWidgetStateTextStyle(c.property("label_text_style"), &host_.theme()))
-                if (auto resolved = style->resolve(states)) {
-                    view.set("font", resolved->applyTo(labelFont));
-                    if (resolved->color) view.set("contentColor", *resolved->color);
-                }
             row->interaction = std::make_unique<ButtonInteraction>();
             row->interaction->attach(item);
+            // The label's text style follows the entry's state (hovered, pressed, disabled...).
+            if (auto style = parseWidgetStateTextStyle(c.property("label_text_style"), &host_.theme())) {
+                Row* r = row.get();
+                auto apply = [r, style = *style, labelFont] {
+                    const auto resolved = style.resolve(r->interaction->states());
+                    r->view.override("font",
+                                     resolved ? std::optional<QFont>(resolved->applyTo(labelFont)) : std::nullopt);
+                    r->view.override("contentColor", resolved ? resolved->color : std::nullopt);
+                };
+                apply();
+                row->interaction->onStatesChanged = apply;
+            }
             row->interaction->setCursor(parseMouseCursor(c.property("mouse_cursor")));
             row->interaction->onClick = [this, i] { choose(i); };
             row->interaction->onHover = [this, i](bool in) {

@@ -202,6 +202,24 @@ TEST_F(PopupMenus, MenuTallerThanThePageScrollsAndKeysBringEntriesIntoView) {
     EXPECT_EQ(events("select")[0].data, Value("100"));
 }
 
+TEST_F(PopupMenus, EntryLabelStyleFollowsHover) {
+    const Value style(
+        Map{{"hovered", Value(Map{{"color", "#ff0000"}})}, {"default", Value(Map{{"color", "#0000ff"}})}});
+    show(column({control("PopupMenuButton", 2,
+                         {{"items", list({item(11, {{"content", "Styled"}, {"label_text_style", style}}),
+                                          item(12, {{"content", "Other"}})})}})}));
+    click(at(button_()->view()));
+    settle(200);
+    ASSERT_TRUE(menuOpen(menu()));
+    QQuickItem* label = menu()->entryItem(0)->findChild<QQuickItem*>("label");
+    QTest::mouseMove(window.get(), at(menu()->entryItem(1)));
+    settle();
+    EXPECT_EQ(label->property("color").value<QColor>(), QColor("#0000ff"));
+    QTest::mouseMove(window.get(), at(menu()->entryItem(0)));
+    settle();
+    EXPECT_EQ(label->property("color").value<QColor>(), QColor("#ff0000"));
+}
+
 TEST_F(PopupMenus, DisabledButtonDoesNotOpen) {
     showButton({{"disabled", true}});
     EXPECT_FALSE(button_()->view()->isEnabled());
@@ -581,6 +599,24 @@ TEST_F(MenuBars, CloseOnClickFalseKeepsTheMenuAndAPressOutsideClosesIt) {
     ASSERT_TRUE(isOpen(10));
     click(at(entryButton(10)));
     EXPECT_FALSE(isOpen(10));
+}
+
+TEST_F(MenuBars, MenuStyleDensityTakesFromThePanelPadding) {
+    for (const char* density : {"standard", "comfortable", "compact"}) {
+        show(column({control("SubmenuButton", 2,
+                             {{"content", "Dense"},
+                              {"menu_style", Value(Map{{"visual_density", density}})},
+                              {"controls", list({menuItem(3, "One")})}})}));
+        click(at(entryButton(2)));
+        ASSERT_TRUE(isOpen(2)) << density;
+        const double top =
+            entryButton(3)->mapToScene(QPointF(0, 0)).y() - sub(2)->panel()->mapToScene(QPointF(0, 0)).y();
+        const double expected = std::string(density) == "standard" ? 8 : std::string(density) == "comfortable" ? 4 : 0;
+        EXPECT_NEAR(top, expected, 0.5) << density;
+        delete root;
+        root = nullptr;
+        settle();
+    }
 }
 
 TEST_F(MenuBars, LongLabelsAreCutAtThePanelOrWrapWithAVerticalOverflowAxis) {
