@@ -173,11 +173,11 @@ TEST_F(Effects, LayerEffectsFollowTheirBoxesThroughChangesAndRemoval) {
         };
         for (int i = 0; i < 3; ++i) {
             set(false);
-            settle(0);
+            root->flushUpdates();
             EXPECT_FALSE(box->frame()->mask().active()) << round << " " << i;
             EXPECT_EQ(layerEffectOf(box), nullptr) << round << " " << i;
             set(true);
-            settle(0);
+            root->flushUpdates();
             EXPECT_TRUE(box->frame()->mask().active()) << round << " " << i;
         }
         settle();
