@@ -285,7 +285,7 @@ TEST_F(ContextMenus, RightClickOpensTheSecondaryItemsAtThePointerAndReportsTheCh
     settle(150);
     EXPECT_FALSE(menuOpen(menu()));
     ASSERT_EQ(events("select").size(), 1u);
-    const Value& d = events("select")[0].data;
+    const Value d = events("select")[0].data;
     EXPECT_EQ(d["b"], Value("secondary"));
     EXPECT_EQ(d["tr"], Value("down"));
     EXPECT_EQ(d["id"], Value(22));
@@ -316,7 +316,7 @@ TEST_F(ContextMenus, SecondPressWhileOpenDismissesTheFirstMenuThenOpensAgainAndE
     settle(150);
     EXPECT_FALSE(menuOpen(menu()));
     ASSERT_EQ(events("dismiss").size(), 2u);
-    const Value& d = events("dismiss")[1].data;
+    const Value d = events("dismiss")[1].data;
     EXPECT_EQ(d["b"], Value("secondary"));
     EXPECT_FALSE(d.asMap()->contains("id"));
     EXPECT_DOUBLE_EQ(d["g"]["x"].toDouble(), second.x());
