@@ -3,6 +3,8 @@
 TITLE = "Clips, blur and gestures"
 
 _state = {"clicks": 0, "left": 20.0, "top": 20.0}
+# What a stack's Python side sends so that its children may be placed by "left" and "top".
+_POSITIONING = {"host_positioned": True}
 _ids = {}
 
 
@@ -68,6 +70,7 @@ def controls(ids):
     blurred = {
         "_c": "Stack",
         "_i": ids.next(),
+        "_internals": _POSITIONING,
         "width": 360,
         "height": 90,
         "controls": [
@@ -125,6 +128,7 @@ def controls(ids):
     area = {
         "_c": "Stack",
         "_i": ids.next(),
+        "_internals": _POSITIONING,
         "height": 180,
         "controls": [
             {"_c": "Container", "_i": ids.next(), "bgcolor": "surfaceContainerHighest", "border_radius": 12},
