@@ -80,10 +80,14 @@ void SubmenuButtonControl::update() {
 }
 
 void SubmenuButtonControl::clicked() {
-    if (open_)
+    if (open_) {
         closeMenu();
-    else
-        openMenu();
+        return;
+    }
+    openMenu();
+    // Opened with the pointer, the menu still answers the keys: its button takes the focus (a click gives
+    // buttons none by themselves).
+    if (QQuickItem* b = buttonItem(); b && open_) b->forceActiveFocus(Qt::MouseFocusReason);
 }
 
 void SubmenuButtonControl::hovered(bool in) {

@@ -586,6 +586,18 @@ TEST_F(MenuBars, KeyboardMovesThroughCascadingMenusAndAlongTheBar) {
     EXPECT_EQ(eventsOf(30), (std::vector<std::string>{"open", "close"}));
 }
 
+TEST_F(MenuBars, MenuOpenedByAClickAnswersTheKeys) {
+    showBar();
+    click(at(entryButton(10)));
+    ASSERT_TRUE(isOpen(10));
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), entryButton(11));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);  // over the disabled Open: Recent opens
+    ASSERT_TRUE(isOpen(20));
+    EXPECT_EQ(focused(), entryButton(21));
+}
+
 TEST_F(MenuBars, CloseOnClickFalseKeepsTheMenuAndAPressOutsideClosesIt) {
     showBar({{"close_on_click", false}});
     click(at(entryButton(10)));
