@@ -94,7 +94,10 @@ protected:
     }
 
     // Builds the tree and shows its top control filling the window.
+    // Shows a new root in place of the one before (which would otherwise stay under the pointer).
     ControlWidget* show(const Value& description) {
+        delete root;
+        root = nullptr;
         page = Control::fromMap(description, session->weakRef());
         root = new ControlWidget(page, *context, nullptr, window->contentItem());
         root->setRootConstraints(LayoutConstraints::tight(window->size()));
