@@ -3,9 +3,6 @@
 # GTEST_FILTER until they are fixed; each belongs to an issue that is still open. Remove a line when its
 # case passes.
 set(KORVEL_QUARANTINED_TESTS
-    Hosting.LocaleConfigurationSetsTheAppLocale
-    Hosting.ScrollKeysSurvivePageBuildsAndReachNestedScrollables
-    Hosting.ViewsAndPageletsFollowThePageDesign
     ListViewTest.KeyedInsertAtTheFrontMovesLiveItems
     ListViewTest.UnboundedAxes
     PageViewTest.Methods

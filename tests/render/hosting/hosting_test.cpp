@@ -59,8 +59,11 @@ protected:
     }
     ControlWidget* widget(std::int64_t id) { return findWidget(app, id); }
     std::int64_t pageId() { return app->pageWidget()->control()->id(); }
-    void patchPage(Map patch) {
-        python.patch(pageId(), Value(std::move(patch)));
+    // Sets page properties through a patch message: the page node, then one replace per property.
+    void patchPage(const Map& props) {
+        List ops{Value(List{Value(0)})};
+        for (const auto& [key, value] : props) ops.push_back(Value(List{Value(0), Value(0), key, value}));
+        python.patch(pageId(), Value(std::move(ops)));
         QTest::qWait(120);
     }
     Map call(std::int64_t id, const std::string& name, const Value& args) {
