@@ -7,7 +7,6 @@ set(KORVEL_QUARANTINED_TESTS
     ListViewTest.UnboundedAxes
     PageViewTest.Methods
     TabsTest.SwipingTheViewSendsOneChangeWhenItSettles
-    */StyleGallery.ComponentSizesFollowMaterial3/*
     TextFieldE2E.TypingThroughTheXServer
     TextFieldE2E.AutoCompleteEnterTakesTheFirstOption)
 list(JOIN KORVEL_QUARANTINED_TESTS ":" KORVEL_QUARANTINE_FILTER)

@@ -107,8 +107,9 @@ T.Switch {
     }
 
     contentItem: Text {
-        leftPadding: control.indicator && !control.switchOnRight ? control.indicator.width + control.spacing : 0
-        rightPadding: control.indicator && control.switchOnRight ? control.indicator.width + control.spacing : 0
+        // Room for the track beside a label; without a label the switch is just its track.
+        leftPadding: control.text && control.indicator && !control.switchOnRight ? control.indicator.width + control.spacing : 0
+        rightPadding: control.text && control.indicator && control.switchOnRight ? control.indicator.width + control.spacing : 0
         text: control.text
         font: control.font
         color: control.enabled ? control.labelColor : control.theme.disabledContentColor
