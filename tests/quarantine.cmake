@@ -7,6 +7,4 @@ set(KORVEL_QUARANTINED_TESTS
     ListViewTest.UnboundedAxes
     PageViewTest.Methods
     TabsTest.SwipingTheViewSendsOneChangeWhenItSettles
-    TextFieldE2E.TypingThroughTheXServer
-    TextFieldE2E.AutoCompleteEnterTakesTheFirstOption)
 list(JOIN KORVEL_QUARANTINED_TESTS ":" KORVEL_QUARANTINE_FILTER)

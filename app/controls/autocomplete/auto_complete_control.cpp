@@ -35,6 +35,8 @@ void AutoCompleteControl::apply() {
         box_->setItem(decoration_.item());
         editorView_.create(context().engine(), QStringLiteral("FieldInput"), themeObject(), decoration_.item());
         decoration_.setContent(editorView_.item());
+        // Reached by Tab and Shift+Tab like any text field.
+        editorView_.item()->setActiveFocusOnTab(true);
         FieldEditor::Callbacks callbacks;
         callbacks.edited = [this](const QString& text) { onEdited(text); };
         callbacks.key = [this](QKeyEvent* e) { return onKey(e); };

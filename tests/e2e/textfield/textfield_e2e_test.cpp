@@ -312,8 +312,10 @@ TEST_F(TextFieldE2E, TypingThroughTheXServer) {
     EXPECT_EQ(sentBy(101, mark).last(), "event change=Hello World");
 
     // Shift+Enter mode: Enter submits without data and inserts nothing; Shift+Enter inserts a line break.
+    mark = received.size();
     patch(102, "focus", QStringLiteral("t1"));
     input.type("a");
+    ASSERT_TRUE(waitFor([&] { return sentBy(102, mark).contains(QStringLiteral("event change=a")); }));
     mark = received.size();
     input.chord({kReturn});
     input.chord({kShift, kReturn});
