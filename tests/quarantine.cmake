@@ -6,5 +6,5 @@ set(KORVEL_QUARANTINED_TESTS
     ListViewTest.KeyedInsertAtTheFrontMovesLiveItems
     ListViewTest.UnboundedAxes
     PageViewTest.Methods
-    TabsTest.SwipingTheViewSendsOneChangeWhenItSettles
+    TabsTest.SwipingTheViewSendsOneChangeWhenItSettles)
 list(JOIN KORVEL_QUARANTINED_TESTS ":" KORVEL_QUARANTINE_FILTER)
