@@ -241,7 +241,9 @@ class ServicesTest(unittest.TestCase):
         self.assertEqual(self.call(CLIPBOARD, "set", {"data": text}), (None, None))
         out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=10).stdout
         self.assertEqual(out, text.encode("utf-8"))
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="from xclip ✓".encode(), timeout=10)
+        # xclip stays in the background to serve the selection: it must not hold the test's output open.
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="from xclip ✓".encode(), timeout=10,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: self.call(CLIPBOARD, "get")[0] == "from xclip ✓", what="text from xclip")
 
     def test_clipboard_png_is_read_by_another_program(self):
