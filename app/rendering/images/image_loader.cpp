@@ -24,12 +24,15 @@ constexpr char kSvgNamespace[] = " xmlns=\"http://www.w3.org/2000/svg\"";
 QSize scaledDecodeSize(QSize natural, QSize wanted) {
     if (wanted.width() <= 0 && wanted.height() <= 0) return {};
     if (natural.isEmpty()) return {};
-    if (wanted.width() > 0 && wanted.height() > 0) return wanted;
-    if (wanted.width() > 0)
-        return {wanted.width(),
-                std::max(1, int(std::lround(double(natural.height()) * wanted.width() / natural.width())))};
-    return {std::max(1, int(std::lround(double(natural.width()) * wanted.height() / natural.height()))),
-            wanted.height()};
+    QSize size = wanted;
+    if (wanted.width() <= 0)
+        size.setWidth(std::max(1, int(std::lround(double(natural.width()) * wanted.height() / natural.height()))));
+    else if (wanted.height() <= 0)
+        size.setHeight(std::max(1, int(std::lround(double(natural.height()) * wanted.width() / natural.width()))));
+    // A decode size only saves memory: it never makes the picture larger than it is (a 1-pixel-wide strip
+    // decoded 7 wide would otherwise grow seven times in both directions).
+    size = size.boundedTo(natural);
+    return size == natural ? QSize() : size;
 }
 
 QString readFile(const QString& path, QByteArray& out) {

@@ -34,6 +34,13 @@ TEST_F(Loader, DecodeRefusesHugePicturesAndReportsBrokenOnes) {
     const ImageResult scaled = ImageLoader::decode(encode(halves(40, 20)), false, QSize(20, 0));
     ASSERT_TRUE(scaled.ok());
     EXPECT_EQ(scaled.image->size, QSize(20, 10));  // cache_width keeps the aspect ratio
+    // A decode size never enlarges: a 1 x 400 strip asked 7 wide stays 1 x 400 (not 7 x 2,800).
+    const ImageResult strip = ImageLoader::decode(encode(halves(1, 400)), false, QSize(7, 0));
+    ASSERT_TRUE(strip.ok());
+    EXPECT_EQ(strip.image->size, QSize(1, 400));
+    const ImageResult both = ImageLoader::decode(encode(halves(40, 20)), false, QSize(10, 50));
+    ASSERT_TRUE(both.ok());
+    EXPECT_EQ(both.image->size, QSize(10, 20));
 }
 
 TEST_F(Loader, LoadsOfOnePictureWaitForOneDecode) {
