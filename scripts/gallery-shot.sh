@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the control gallery in light and dark: scripts/gallery-shot.sh [out-folder] [build-folder]
 # Writes <out>/gallery-light.png and <out>/gallery-dark.png (default out: build/gallery). Runs under Xvfb.
+# KORVEL_GALLERY_SECTIONS=lists,navigation shows only those sections (module names in examples/gallery/sections).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(mkdir -p "${1:-$here/build/gallery}" && cd "${1:-$here/build/gallery}" && pwd)"

@@ -43,8 +43,12 @@ class Ids:
 
 
 def load_sections():
+    """Every section, or those named in KORVEL_GALLERY_SECTIONS (module names, comma-separated)."""
+    wanted = {n.strip() for n in os.environ.get("KORVEL_GALLERY_SECTIONS", "").split(",") if n.strip()}
     modules = []
     for info in sorted(pkgutil.iter_modules(sections_package.__path__), key=lambda m: m.name):
+        if wanted and info.name not in wanted:
+            continue
         modules.append(importlib.import_module("%s.%s" % (sections_package.__name__, info.name)))
     return modules
 

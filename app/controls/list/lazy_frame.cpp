@@ -14,6 +14,9 @@ QSizeF LazyFrame::performLayout(const LayoutConstraints& c) {
 }
 
 bool hasExpand(const Control& control) {
+    // "expand" only counts where the parent lets its children expand.
+    const ControlPtr parent = control.parent();
+    if (!parent || !parseBool(parent->property("_internals")["host_expanded"], false)) return false;
     const Value& v = control.property("expand");
     if (v.isBool()) return v.asBool();
     return parseDouble(v, 0.0) != 0;

@@ -21,7 +21,7 @@ private:
     LazyBox* body_;
 };
 
-// Whether a control has a non-zero "expand" (true, or a flex factor).
+// Whether a control has a non-zero "expand" (true, or a flex factor) in a parent that lets it expand.
 bool hasExpand(const Control& control);
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 
 #include "controls/layout/line_nodes.h"
 #include "rendering/control_widget.h"
+#include "rendering/layout/scroll_box.h"
 
 namespace korvel {
 
@@ -72,7 +73,11 @@ void LazyListBox::onItemsChanged() {
         anchorKey_.clear();
         return;
     }
-    if (!anchorKey_.empty()) {
+    // A list resting at its start stays there: items inserted at the front show at the top and push the
+    // rest down. Anywhere else the first item in view keeps its place on screen.
+    const ScrollBox* box = scrollBox();
+    const bool atStart = anchorIndex_ == 0 && (!box || box->offset() <= 0);
+    if (!atStart && !anchorKey_.empty()) {
         const std::int64_t found = items_.find(anchorKey_, anchorIndex_);
         if (found >= 0) anchorIndex_ = std::size_t(found);
     }

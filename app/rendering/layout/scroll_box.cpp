@@ -90,22 +90,30 @@ void ScrollBox::startAnimation(double target, bool followEnd, int durationMs, co
     animFrom_ = offset_;
     animTo_ = target;
     animFollowEnd_ = followEnd;
+    animDuration_ = durationMs;
+    animCurve_ = curve;
+    // The animation only ticks once per frame; where the move stands comes from the wall clock, so a move
+    // takes its duration even where the frame clock runs ahead of real time (a screen without vsync).
     animation_ = std::make_unique<QVariantAnimation>();
     animation_->setStartValue(0.0);
     animation_->setEndValue(1.0);
-    animation_->setDuration(durationMs);
-    animation_->setEasingCurve(curve);
-    connect(animation_.get(), &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        const double to = animFollowEnd_ ? maxOffset_ : animTo_;
-        setOffset(animFrom_ + (to - animFrom_) * v.toDouble());
-    });
-    connect(animation_.get(), &QVariantAnimation::finished, this, [this] {
-        setOffset(animFollowEnd_ ? maxOffset_ : animTo_);
-        // The animation object is released later: we are inside its signal.
-        if (animation_) animation_.release()->deleteLater();
-        if (!wheelIdle_.isActive()) endActivity();
-    });
+    animation_->setDuration(1000);
+    animation_->setLoopCount(-1);
+    connect(animation_.get(), &QVariantAnimation::valueChanged, this, &ScrollBox::animationTick);
+    animClock_.start();
     animation_->start();
+}
+
+void ScrollBox::animationTick() {
+    const double t = std::min(1.0, double(animClock_.elapsed()) / double(animDuration_));
+    const double to = animFollowEnd_ ? maxOffset_ : animTo_;
+    setOffset(animFrom_ + (to - animFrom_) * animCurve_.valueForProgress(t));
+    if (t < 1 || !animation_) return;
+    // Done. The animation object is released later: we are inside its signal.
+    animation_->disconnect(this);
+    animation_->stop();
+    animation_.release()->deleteLater();
+    if (!wheelIdle_.isActive()) endActivity();
 }
 
 QSizeF ScrollBox::performLayout(const LayoutConstraints& c) {

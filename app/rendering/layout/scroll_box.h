@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 
@@ -75,6 +76,7 @@ private:
     void endActivity();
     void stopAnimation();
     void startAnimation(double target, bool followEnd, int durationMs, const QEasingCurve& curve);
+    void animationTick();
 
     Axis axis_;
     bool interactive_ = true;
@@ -86,6 +88,9 @@ private:
     std::unique_ptr<QVariantAnimation> animation_;
     double animFrom_ = 0, animTo_ = 0;
     bool animFollowEnd_ = false;
+    int animDuration_ = 0;
+    QEasingCurve animCurve_;
+    QElapsedTimer animClock_;
     bool culled_ = false;
     // The content's children when they were last culled, and the range of them shown since.
     std::vector<LayoutItem*> culledChildren_;

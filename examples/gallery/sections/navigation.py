@@ -6,6 +6,9 @@ HOME, SEARCH, SETTINGS, INBOX, SEND, DELETE, FAVORITE, EXPLORE, BOOKMARK = (
     69217, 72141, 72245, 69362, 72181, 67411, 68258, 68147, 66413)
 FLIGHT, LUGGAGE, MAP, STAR = 68549, 70033, 70093, 72875
 
+# Rows and columns let their children expand.
+_EXPANDS = {"host_expanded": True}
+
 
 def _dest(ids, kind, label, icon, **extra):
     d = {"_c": kind, "_i": ids.next(), "label": label, "icon": icon}
@@ -28,7 +31,7 @@ def controls(ids):
                              _dest(ids, "NavigationRailDestination", "Bookmarks", BOOKMARK),
                              _dest(ids, "NavigationRailDestination", "Starred", STAR, disabled=True)]}
     tabs = {"_c": "Tabs", "_i": ids.next(), "length": 3, "expand": 1, "on_change": True,
-            "content": {"_c": "Column", "_i": ids.next(), "spacing": 0, "controls": [
+            "content": {"_c": "Column", "_i": ids.next(), "spacing": 0, "_internals": _EXPANDS, "controls": [
                 tabs_bar, {"_c": "TabBarView", "_i": ids.next(), "expand": 1, "controls": tab_pages}]}}
     return [
         {"_c": "Pagelet", "_i": ids.next(), "height": 440,
@@ -45,6 +48,7 @@ def controls(ids):
              _dest(ids, "NavigationBarDestination", "Explore", EXPLORE),
              _dest(ids, "NavigationBarDestination", "Settings", SETTINGS, disabled=True)]},
          "content": {"_c": "Row", "_i": ids.next(), "spacing": 0, "vertical_alignment": "stretch",
+                     "_internals": _EXPANDS,
                      "controls": [rail, tabs]}},
         {"_c": "Row", "_i": ids.next(), "controls": [
             {"_c": "Container", "_i": ids.next(), "width": 360, "height": 120, "content":

@@ -158,7 +158,9 @@ TEST_F(ListViewTest, UnboundedAxes) {
     EXPECT_EQ(error->details(),
               "Set a fixed height, a non-zero expand, or place inside a control with bounded height.");
 
-    showFresh(container("Column", 1, {listView(2, textItems(3, 40), {{"horizontal", true}, {"expand", 1}})}));
+    // The column lets its children expand, as the Python side marks it.
+    showFresh(container("Column", 1, {listView(2, textItems(3, 40), {{"horizontal", true}, {"expand", 1}})},
+                        {{"_internals", map({{"host_expanded", true}})}}));
     EXPECT_EQ(list(2)->frame()->error(), nullptr);
     EXPECT_EQ(size(2).height(), 300);
 }

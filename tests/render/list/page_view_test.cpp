@@ -87,7 +87,7 @@ TEST_F(PageViewTest, Methods) {
     auto ok = [&](const char* method, Map args) {
         const InvokeResult r = call(1, method, Value(std::move(args)));
         EXPECT_TRUE(r.ok()) << method << ": " << r.error.value_or("");
-        settle();
+        waitIdle();
     };
     ok("jump_to_page", {{"index", 3}});
     EXPECT_EQ(box()->offset(), 1200);
@@ -96,10 +96,13 @@ TEST_F(PageViewTest, Methods) {
     EXPECT_EQ(box()->offset(), 800);
     ok("next_page", {{"duration", 100}});
     EXPECT_EQ(box()->offset(), 1200);
+    // A jump settles like a release: on the nearest page.
+    ok("jump_to", {{"value", 1050}});
+    EXPECT_EQ(box()->offset(), 1200);
     ok("jump_to", {{"value", 50}});
-    EXPECT_EQ(box()->offset(), 50);
+    EXPECT_EQ(box()->offset(), 0);
     ok("jump_to_page", {{"index", "2"}});  // not an integer: nothing happens
-    EXPECT_EQ(box()->offset(), 50);
+    EXPECT_EQ(box()->offset(), 0);
 
     // Without duration and curve: one second, linear. Half-way through, about half-way there.
     ok("jump_to_page", {{"index", 0}});

@@ -37,6 +37,7 @@ Value tabs(int length, std::int64_t selected, int count) {
              {"_c", "Column"},
              {"_i", 3},
              {"spacing", 0},
+             {"_internals", Value(Map{{"host_expanded", true}})},
              {"controls",
               Value(List{Value(Map{{"_c", "TabBar"}, {"_i", 4}, {"tabs", Value(bar)}}),
                          Value(Map{{"_c", "TabBarView"}, {"_i", 5}, {"expand", 1}, {"controls", Value(views)}})})}})}});
