@@ -43,11 +43,13 @@ void GridViewControl::update() {
     body_->setSpacing(parseDouble(c.property("spacing"), 10.0), parseDouble(c.property("run_spacing"), 10.0));
     body_->setCacheExtent(parseDouble(c.property("cache_extent"), LazyBox::kDefaultCacheExtent));
     body_->setPadding(getEdgeInsets(c, "padding").value_or(QMarginsF()));
+    body_->setReversed(c.getBool("reverse"));
     body_->setBuildAll(!c.getBool("build_controls_on_demand", true));
     body_->items().reset(c.property("controls"));
     body_->itemsChanged();
 
     scrollable_->update();
+    if (ScrollBox* box = scrollable_->scrollBox()) box->setReversed(body_->reversed());
     if (ScrollBox* box = scrollable_->scrollBox())
         box->setClip(parseEnum<ClipBehavior>(c.property("clip_behavior"), ClipBehavior::HardEdge) !=
                      ClipBehavior::None);

@@ -27,6 +27,10 @@ void LazyBox::setPadding(const QMarginsF& padding) {
     if (padding != padding_) padding_ = padding, markNeedsLayout();
 }
 
+void LazyBox::setReversed(bool reversed) {
+    if (reversed != reversed_) reversed_ = reversed, markNeedsLayout();
+}
+
 void LazyBox::setCacheExtent(double extent) {
     extent = std::max(0.0, extent);
     if (extent != cacheExtent_) cacheExtent_ = extent, markNeedsLayout();
@@ -73,6 +77,11 @@ ControlWidget* LazyBox::take(std::size_t index) {
 }
 
 void LazyBox::place(LayoutItem* item, double main, double cross) {
+    if (holdPlacements_) {
+        held_.emplace_back(item, main, cross);
+        return;
+    }
+    if (reversed_) main = mirrorExtent_ - main - (vertical() ? item->height() : item->width());
     item->setPosition(vertical() ? QPointF(cross, main) : QPointF(main, cross));
 }
 
@@ -90,6 +99,8 @@ QSizeF LazyBox::performLayout(const LayoutConstraints& c) {
 
     double offset = box ? box->offset() : 0;
     double extent = 0;
+    held_.clear();
+    holdPlacements_ = reversed_;
     // A second pass when the content turned out shorter than the offset reaches (items went away): the
     // scroll view will clamp the offset, and the items at the clamped offset must be there.
     for (int pass = 0; pass < 2; ++pass) {
@@ -103,7 +114,15 @@ QSizeF LazyBox::performLayout(const LayoutConstraints& c) {
         const double clamped = std::clamp(box->offset(), 0.0, std::max(0.0, extent - viewport_));
         if (std::abs(clamped - box->offset()) < 0.5) break;
         offset = clamped;
+        held_.clear();
     }
+    holdPlacements_ = false;
+    // A short reversed collection sits at the end of its viewport.
+    if (reversed_ && !all && box) extent = std::max(extent, viewport_);
+    mirrorExtent_ = extent;
+    for (const auto& [item, main, cross] : held_)
+        if (item) place(item, main, cross);
+    held_.clear();
     double crossExtent = 0;
     if (cross < kUnbounded) {
         crossExtent = crossMax;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "controls/list/lazy_items.h"
 #include "rendering/layout/layout_item.h"
@@ -34,6 +36,9 @@ public:
     void setAxis(Axis axis);
     Axis axis() const { return axis_; }
     void setPadding(const QMarginsF& padding);
+    // Item 0 at the end of the axis (the bottom or the right), the rest towards the start.
+    void setReversed(bool reversed);
+    bool reversed() const { return reversed_; }
     void setCacheExtent(double extent);
     // Build every item, not only those in range.
     void setBuildAll(bool all);
@@ -70,10 +75,18 @@ protected:
 
     ControlWidget* take(std::size_t index);
     bool vertical() const { return axis_ == Axis::Vertical; }
-    double mainStartPadding() const { return vertical() ? padding_.top() : padding_.left(); }
-    double mainEndPadding() const { return vertical() ? padding_.bottom() : padding_.right(); }
+    // The padding before item 0 and after the last item (the padding keeps its sides when reversed).
+    double mainStartPadding() const {
+        return vertical() ? (reversed_ ? padding_.bottom() : padding_.top())
+                          : (reversed_ ? padding_.right() : padding_.left());
+    }
+    double mainEndPadding() const {
+        return vertical() ? (reversed_ ? padding_.top() : padding_.bottom())
+                          : (reversed_ ? padding_.left() : padding_.right());
+    }
     double crossStartPadding() const { return vertical() ? padding_.left() : padding_.top(); }
-    // Places an item at a position along the axis and across it (padding included by the caller).
+    // Places an item at a position along the axis and across it (padding included by the caller), as
+    // measured from the start of the collection (from its end, mirrored, when reversed).
     void place(LayoutItem* item, double main, double cross);
     // The offset changed by this much while laying out (content measured above the viewport).
     void correctScroll(double delta);
@@ -91,6 +104,12 @@ private:
     double viewport_ = -1;
     std::optional<std::size_t> kept_;
     bool buildAll_ = false;
+    bool reversed_ = false;
+    // A reversed collection knows where its end is only once every item of the pass is laid out: the
+    // placements wait here until then. After that, the extent to mirror later placements in.
+    bool holdPlacements_ = false;
+    std::vector<std::tuple<QPointer<LayoutItem>, double, double>> held_;
+    double mirrorExtent_ = 0;
     QPointer<ScrollBox> connectedBox_;
 };
 

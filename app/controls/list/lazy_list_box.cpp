@@ -234,7 +234,8 @@ QSGNode* LazyListBox::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         const Placed& a = placed_[k - 1];
         const Placed& b = placed_[k];
         if (b.index != a.index + 1) continue;
-        const double mid = b.start - spacing_ / 2;
+        double mid = b.start - spacing_ / 2;
+        if (reversed()) mid = (vertical() ? height() : width()) - mid;
         lines.push_back(vertical() ? QLineF(0, mid, across, mid) : QLineF(mid, 0, mid, across));
     }
     return strokeNode(old, lines, std::min(dividerThickness_, spacing_), dividerColor_);

@@ -46,11 +46,14 @@ void applyListKeys(const Control& c, const Theme& theme, LazyListBox& body, Scro
     body.setItemExtent(parseDouble(c.property("item_extent")));
     body.setCacheExtent(parseDouble(c.property("cache_extent"), LazyBox::kDefaultCacheExtent));
     body.setPadding(getEdgeInsets(c, "padding").value_or(QMarginsF()));
+    const bool reverse = c.getBool("reverse");
+    body.setReversed(reverse);
     body.setBuildAll(!c.getBool("build_controls_on_demand", true));
     body.items().reset(c.property("controls"));
     body.itemsChanged();
 
     scrollable.update();
+    if (ScrollBox* box = scrollable.scrollBox()) box->setReversed(reverse);
     if (ScrollBox* box = scrollable.scrollBox())
         box->setClip(parseEnum<ClipBehavior>(c.property("clip_behavior"), ClipBehavior::HardEdge) !=
                      ClipBehavior::None);

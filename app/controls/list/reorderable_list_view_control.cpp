@@ -201,6 +201,7 @@ void ReorderableListViewControl::autoScroll() {
     if (p < kEdge) step = -(kEdge - p) / kEdge;
     if (p > box->viewportExtent() - kEdge) step = (p - (box->viewportExtent() - kEdge)) / kEdge;
     step = std::clamp(step, -1.0, 1.0) * kEdgeSpeed * scrollSpeed_;
+    if (box->reversed()) step = -step;
     if (step == 0) return autoScroll_.stop();
     box->setOffset(box->offset() + step);
     placeDragged();
@@ -208,7 +209,9 @@ void ReorderableListViewControl::autoScroll() {
 
 void ReorderableListViewControl::updateTarget() {
     // The slot among the other items that the dragged item's centre has passed.
-    const double centre = mainOf(dragged_->position()) + draggedExtent_ / 2;
+    double centre = mainOf(dragged_->position()) + draggedExtent_ / 2;
+    // A reversed list counts from its end.
+    if (body_->reversed()) centre = mainOf(QPointF(body_->width(), body_->height())) - centre;
     std::size_t slot = 0;
     const std::size_t first = headerCount();
     bool counted = false;

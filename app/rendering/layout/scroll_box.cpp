@@ -36,6 +36,12 @@ void ScrollBox::setAxis(Axis a) {
 
 void ScrollBox::setInteractive(bool i) { interactive_ = i; }
 
+void ScrollBox::setReversed(bool reversed) {
+    if (reversed == reversed_) return;
+    reversed_ = reversed;
+    placeChild();
+}
+
 void ScrollBox::setOffset(double offset) {
     offset = std::clamp(offset, 0.0, maxOffset_);
     if (offset == offset_) return;
@@ -136,7 +142,8 @@ QSizeF ScrollBox::performLayout(const LayoutConstraints& c) {
 
 void ScrollBox::placeChild(bool cullNow) {
     if (layoutChildren().empty()) return;
-    layoutChildren().front()->setPosition(axis_ == Axis::Vertical ? QPointF(0, -offset_) : QPointF(-offset_, 0));
+    const double at = visualOffset();
+    layoutChildren().front()->setPosition(axis_ == Axis::Vertical ? QPointF(0, -at) : QPointF(-at, 0));
     if (cullNow) cull();
 }
 
@@ -150,7 +157,7 @@ void ScrollBox::cull() {
     // for paint that reaches past a child's box (shadows, transforms).
     const bool vertical = axis_ == Axis::Vertical;
     const double margin = viewportExtent() / 2;
-    const double viewStart = offset_ - margin, viewEnd = offset_ + viewportExtent() + margin;
+    const double viewStart = visualOffset() - margin, viewEnd = visualOffset() + viewportExtent() + margin;
     const auto& kids = content->layoutChildren();
     auto startOf = [&](const LayoutItem* k) { return vertical ? k->y() : k->x(); };
     auto endOf = [&](const LayoutItem* k) { return startOf(k) + (vertical ? k->height() : k->width()); };
@@ -210,6 +217,8 @@ void ScrollBox::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
+    // The wheel moves what shows the same way in both directions: down shows what lies below.
+    if (reversed_) delta = -delta;
     const double before = offset_;
     const double wanted = offset_ - delta;
     // At an end already and pushing further: leave the event to an enclosing scrollable.

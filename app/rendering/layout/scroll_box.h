@@ -41,6 +41,15 @@ public:
     // content's layout; the offset is kept in range when this layout pass ends.
     void correctOffset(double delta) { offset_ += delta; }
 
+    // A reversed view starts at the end of its content (the bottom or the right): offset 0 shows the
+    // content's end, and a growing offset moves towards its start. The content lays itself out mirrored.
+    void setReversed(bool reversed);
+    bool reversed() const { return reversed_; }
+    // Where the viewport stands in the content's own coordinates, from its start.
+    double visualOffset() const { return reversed_ ? maxOffset_ - offset_ : offset_; }
+    // The offset that puts the viewport's start at this position of the content.
+    double offsetForVisual(double visual) const { return reversed_ ? maxOffset_ - visual : visual; }
+
     // Moves at once, as one activity.
     void jumpTo(double offset);
     // Moves over durationMs with the curve; a later move replaces a running one.
@@ -80,6 +89,7 @@ private:
 
     Axis axis_;
     bool interactive_ = true;
+    bool reversed_ = false;
     double offset_ = 0;
     double maxOffset_ = 0;
     bool active_ = false;

@@ -197,8 +197,9 @@ void ScrollableControl::bringIntoView(ControlWidget& w, const std::function<void
         if (!box || box->layoutChildren().empty()) continue;
         const QPointF at = w.mapToItem(box->layoutChildren().front(), QPointF(0, 0)) + shift;
         const bool vertical = box->axis() == Axis::Vertical;
-        const double target = std::clamp(vertical ? at.y() : at.x(), 0.0, std::max(0.0, box->maxOffset()));
-        const double by = target - box->offset();
+        const double visual = std::clamp(vertical ? at.y() : at.x(), 0.0, std::max(0.0, box->maxOffset()));
+        const double by = visual - box->visualOffset();
+        const double target = box->offsetForVisual(visual);
         shift -= vertical ? QPointF(0, by) : QPointF(by, 0);
         move(*box, target);
     }

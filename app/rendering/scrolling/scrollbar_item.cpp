@@ -63,7 +63,7 @@ QRectF ScrollbarItem::thumbRect() const {
     const double content = view + box_->maxOffset();
     if (track <= 0 || content <= 0) return {};
     const double length = std::min(track, std::max(kMinThumbLength, track * view / content));
-    const double pos = (track - length) * box_->offset() / box_->maxOffset();
+    const double pos = (track - length) * box_->visualOffset() / box_->maxOffset();
     return vertical() ? QRectF(0, pos, kThickness, length) : QRectF(pos, 0, length, kThickness);
 }
 
@@ -95,7 +95,7 @@ void ScrollbarItem::mousePressEvent(QMouseEvent* e) {
     }
     dragging_ = true;
     dragStart_ = vertical() ? e->position().y() : e->position().x();
-    dragStartOffset_ = box_->offset();
+    dragStartOffset_ = box_->visualOffset();
     e->accept();
 }
 
@@ -105,7 +105,7 @@ void ScrollbarItem::mouseMoveEvent(QMouseEvent* e) {
     const double track = (vertical() ? height() - thumb.height() : width() - thumb.width());
     if (track <= 0) return;
     const double moved = (vertical() ? e->position().y() : e->position().x()) - dragStart_;
-    box_->setOffset(dragStartOffset_ + moved * box_->maxOffset() / track);
+    box_->setOffset(box_->offsetForVisual(dragStartOffset_ + moved * box_->maxOffset() / track));
 }
 
 void ScrollbarItem::mouseReleaseEvent(QMouseEvent*) {

@@ -132,6 +132,45 @@ TEST_F(ListViewTest, KeyedInsertAtTheFrontMovesLiveItems) {
     grabList("list-keyed-insert");
 }
 
+TEST_F(ListViewTest, ReversedStartsAtTheBottom) {
+    // Item 0 at the bottom, the padding keeps its sides, the separators stay between items.
+    showFresh(listView(
+        1, textItems(40, 40),
+        {{"reverse", true}, {"padding", Value(Map{{"bottom", 8}})}, {"spacing", 10}, {"divider_thickness", 2}}));
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(pos(1000).y(), 300 - 8 - 40);
+    EXPECT_EQ(pos(1002).y(), 300 - 8 - 90);
+    const QImage img = grabList("list-reversed");
+    EXPECT_TRUE(near(pixel(img, {200, 300 - 8 - 45}), widget(1)->theme().colorScheme.outlineVariant));
+
+    // The wheel moves what shows as it would in any list: down shows what lies below, and at the bottom
+    // there is nothing more; up reveals the later items.
+    wheel({200, 150}, -120);
+    settle();
+    EXPECT_EQ(box()->offset(), 0);
+    wheel({200, 150}, 120);
+    settle();
+    EXPECT_EQ(box()->offset(), 60);
+    EXPECT_EQ(pos(1000).y(), 300 - 8 - 40 + 60);
+
+    // "scroll_to" counts from the start of the list, which is its bottom; a keyed insert at the front
+    // while resting there shows the new item at the bottom.
+    ASSERT_TRUE(call(1, "scroll_to", Value(Map{{"offset", 0}})).ok());
+    settle();
+    ControlPtr lv = widget(1)->control();
+    ListPtr list = lv->property("controls").asList();
+    list->insert(list->begin(), Value(Control::fromMap(textItem(900, 1, 40), session->weakRef(), lv)));
+    lv->notify();
+    settle();
+    EXPECT_EQ(pos(900).y(), 300 - 8 - 40);
+    EXPECT_EQ(pos(1000).y(), 300 - 8 - 90);
+
+    // A short list sits at the bottom too.
+    showFresh(listView(1, textItems(2, 40), {{"reverse", true}}));
+    EXPECT_EQ(pos(1000).y(), 260);
+    EXPECT_EQ(pos(1002).y(), 220);
+}
+
 TEST_F(ListViewTest, SeparatorsOnlyBetweenItems) {
     showFresh(listView(1, textItems(3, 40), {{"spacing", 10}, {"divider_thickness", 1}}));
     const QImage img = grabList("list-separators");
