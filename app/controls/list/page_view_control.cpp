@@ -84,8 +84,11 @@ void PageViewControl::update() {
         body_->setParentItem(box_);
         box_->setLayoutChildren({body_});
         frame_->setContent(swipe_);
-        swipe_->onMove = [this](double delta) { box_->setOffset(box_->offset() - delta); };
-        swipe_->onEnd = [this](double velocity) { settleSwipe(velocity); };
+        // The pages follow the pointer; in a reversed view the offset grows the other way.
+        swipe_->onMove = [this](double delta) {
+            box_->setOffset(box_->offset() + (box_->reversed() ? delta : -delta));
+        };
+        swipe_->onEnd = [this](double velocity) { settleSwipe(box_->reversed() ? -velocity : velocity); };
         setRoot(frame_);
         connect(box_, &ScrollBox::offsetChanged, this, [this] { onOffsetChanged(); });
         connect(box_, &ScrollBox::activityEnded, this, [this] { onSettled(); });
@@ -95,6 +98,8 @@ void PageViewControl::update() {
     body_->setAxis(axis);
     box_->setAxis(axis);
     swipe_->setAxis(axis);
+    body_->setReversed(c.getBool("reverse"));
+    box_->setReversed(body_->reversed());
     const QString dimension = horizontal ? QStringLiteral("height") : QStringLiteral("width");
     frame_->setRequirement(horizontal ? Axis::Vertical : Axis::Horizontal,
                            QStringLiteral("Error displaying PageView: %1 is unbounded.").arg(dimension),

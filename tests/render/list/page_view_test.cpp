@@ -82,6 +82,24 @@ TEST_F(PageViewTest, DraggingSwipesToTheNextPage) {
     EXPECT_EQ(session->named("click").size(), 1u);
 }
 
+TEST_F(PageViewTest, ReversedPagesRunFromTheRight) {
+    // Page 0 at the right end: the next page lies to its left, and a drag to the right brings it in.
+    showFresh(container("PageView", 1, fivePages(), {{"on_change", true}, {"reverse", true}}));
+    EXPECT_EQ(pos(1000).x(), 0);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(100, 150));
+    for (int x = 120; x <= 300; x += 20) {
+        QTest::mouseMove(window.get(), QPoint(x, 150));
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(box()->offset(), 180);
+    EXPECT_EQ(pos(1002).x(), -400 + 180) << "page 1 comes in from the left";
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(300, 150));
+    waitIdle();
+    EXPECT_EQ(box()->offset(), 400);
+    EXPECT_EQ(pos(1002).x(), 0);
+    EXPECT_EQ(session->sent, (std::vector<std::string>{"update selected_index=1", "event change"}));
+}
+
 TEST_F(PageViewTest, Methods) {
     showFresh(container("PageView", 1, fivePages(), {{"on_change", true}}));
     auto ok = [&](const char* method, Map args) {
