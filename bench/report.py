@@ -30,7 +30,8 @@ TARGETS = [
     (r"BM_PatchOf100TextsToFrame wall$", "about 12 ms"),
     (r"BM_FirstFrame_Text.* wall$", "< 100 ms"),
     (r"BM_FirstFrame_Text.* gui_cpu_ms$", "< 100 ms"),
-    (r"start-up to first frame", "<= bare + python + 150 ms"),
+    (r"start-up to page frame", "<= anchor + 150 ms"),
+    (r"start-up to first frame", "about the bare window"),
 ]
 STANDARD = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
             "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
@@ -66,18 +67,27 @@ def load(results):
     if os.path.exists(startup):
         medians = {}
         for line in open(startup):
-            m = re.match(r"(.+?)\s+median\s+([\d.]+) ms", line)
+            m = re.match(r"\s*(.+?)\s+median\s+([\d.]+) ms", line)
             if m:
                 medians[m.group(1).strip()] = float(m.group(2))
-        ours = next((v for k, v in medians.items() if k.startswith("tolvane")), None)
+        page = medians.get("tolvane start-up to page frame")
+        first = medians.get("tolvane start-up to first frame")
         bare = medians.get("bare Qt Quick window")
         python = medians.get("python3 -c pass")
-        if ours is not None:
-            rows.append(("startup", "start-up to first frame", "wall", ours, "ms"))
+        if page is not None:
+            rows.append(("startup", "start-up to page frame", "wall", page, "ms"))
+        else:
+            rows.append(("startup", "start-up to page frame", "error", None, "no result"))
+        if first is not None:
+            rows.append(("startup", "start-up to first frame", "wall", first, "ms"))
         if bare is not None and python is not None:
             rows.append(("startup", "bare window + python3 -c pass", "wall", bare + python, "ms"))
-        if ours is None:
-            rows.append(("startup", "start-up to first frame", "error", None, "no result"))
+        if bare is not None:
+            rows.append(("startup", "bare Qt Quick window", "wall", bare, "ms"))
+        # The split of the page's start-up: each stage's time since the process started.
+        for name, value in medians.items():
+            if name.startswith("stage "):
+                rows.append(("startup", "start-up " + name, "wall", value, "ms"))
     return rows
 
 
@@ -95,8 +105,10 @@ def main():
             m = re.fullmatch(pattern, name)
             if m:
                 anchor = values.get((template.replace("{1}", m.group(1) if m.groups() else ""), figure))
-        if name == "start-up to first frame":
+        if name == "start-up to page frame":
             anchor = values.get(("bare window + python3 -c pass", figure))
+        if name == "start-up to first frame":
+            anchor = values.get(("bare Qt Quick window", figure))
         target = next((t for p, t in TARGETS if re.search(p, label)), "")
         ours_text = "%.4g %s" % (value, unit)
         if anchor and anchor[0]:

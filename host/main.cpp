@@ -7,16 +7,20 @@
 #include "bootstrap/entry.h"
 #include "main_window.h"
 #include "python_runner_plugin.h"
+#include "transport/startup_trace.h"
 
 int main(int argc, char** argv) {
+    korvel::startupMark("main");
     QCoreApplication::setApplicationName(QStringLiteral("tolvane"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tolvane.org"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
     QGuiApplication app(argc, argv);
+    korvel::startupMark("application");
     // Closing the main window (the last one) ends the application.
     QGuiApplication::setQuitOnLastWindowClosed(true);
 
     MainWindow window;
+    korvel::startupMark("window");
     korvel::korvelPluginRegistrant();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

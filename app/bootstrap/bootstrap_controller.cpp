@@ -1,11 +1,13 @@
 #include "bootstrap/bootstrap_controller.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <atomic>
 #include <memory>
 
 #include "bootstrap/bootstrap_values.h"
@@ -16,6 +18,8 @@
 #include "bootstrap/prepare_app.h"
 #include "bootstrap/python_app_runner.h"
 #include "protocol/debug_print.h"
+#include "transport/local_server_wait.h"
+#include "transport/startup_trace.h"
 #include "values/material_defaults.h"
 
 namespace korvel {
@@ -34,15 +38,66 @@ void BootstrapController::start() {
         *shown = true;
         debugPrint("First frame shown");
     });
-    view_.setInitialProperties({{QStringLiteral("bootstrap"), QVariant::fromValue<QObject*>(this)}});
-    view_.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Bootstrap/BootstrapRoot.qml")));
-    if (!view_.errors().isEmpty()) {
-        for (const auto& e : view_.errors()) debugPrintText(e.toString());
-    }
-    prepareApp(this, [this](const std::optional<QString>& error) {
-        if (error) return showError(QStringLiteral("Error starting app"), *error);
-        onPrepared();
-    });
+    if (startupTraceEnabled()) traceFrames();
+    const auto loadScene = [this] {
+        view_.setInitialProperties({{QStringLiteral("bootstrap"), QVariant::fromValue<QObject*>(this)}});
+        view_.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Bootstrap/BootstrapRoot.qml")));
+        startupMark("boot scene loaded");
+        if (!view_.errors().isEmpty()) {
+            for (const auto& e : view_.errors()) debugPrintText(e.toString());
+        }
+    };
+    prepareApp(
+        this, loadScene, [this] { startProgram(); },
+        [this](const std::optional<QString>& error) {
+            if (error) return showError(QStringLiteral("Error starting app"), *error);
+            onPrepared();
+        });
+}
+
+void BootstrapController::traceFrames() {
+    // All run on the render thread (or the GUI thread with the basic render loop). The GUI thread waits
+    // while the scene is synchronised, so a page built before the synchronisation is in the frame that
+    // follows it.
+    auto pageInFrame = std::make_shared<std::atomic<bool>>(false);
+    connect(
+        &view_, &QQuickWindow::beforeSynchronizing, this,
+        [pageInFrame] {
+            if (!*pageInFrame && startupMarked("page built")) startupMark("page sync");
+        },
+        Qt::DirectConnection);
+    connect(
+        &view_, &QQuickWindow::afterSynchronizing, this,
+        [pageInFrame] {
+            if (!*pageInFrame && startupMarked("page sync")) *pageInFrame = true;
+        },
+        Qt::DirectConnection);
+    connect(
+        &view_, &QQuickWindow::afterRendering, this,
+        [pageInFrame] {
+            if (*pageInFrame) startupMark("page rendered");
+        },
+        Qt::DirectConnection);
+    connect(
+        &view_, &QQuickWindow::frameSwapped, this,
+        [pageInFrame] {
+            startupMark("first frame");
+            if (*pageInFrame) startupMark("page frame");
+        },
+        Qt::DirectConnection);
+}
+
+void BootstrapController::startProgram() {
+    if (bootstrapValues().developerMode()) return;
+    const BootstrapValues& values = bootstrapValues();
+    // The app widget connects as soon as the program listens, not at its next reconnect step.
+    expectedServer_ = QDir::current().absoluteFilePath(values.pageAddress.value_or(QString()));
+    expectLocalServer(expectedServer_);
+    startupMark("python program started");
+    runner_ = new PythonAppRunner(this);
+    runner_->run(
+        mainArguments_, [this](const QString& log) { showError(QStringLiteral("Error running app"), log); },
+        [this](const QString& error) { showError(QStringLiteral("Error running app"), error); });
 }
 
 void BootstrapController::onPrepared() {
@@ -54,12 +109,9 @@ void BootstrapController::onPrepared() {
             text += u' ' + it.key() + u'=' + it.value();
         return text.toStdString();
     });
+    // The program may have failed already (it starts before the window is shown).
+    if (screen_ == u"error") return;
     showApp();
-    if (bootstrapValues().developerMode()) return;
-    runner_ = new PythonAppRunner(this);
-    runner_->run(
-        mainArguments_, [this](const QString& log) { showError(QStringLiteral("Error running app"), log); },
-        [this](const QString& error) { showError(QStringLiteral("Error running app"), error); });
 }
 
 void BootstrapController::showApp() {
@@ -84,6 +136,7 @@ void BootstrapController::showError(const QString& title, const QString& text) {
     debugPrintText(QStringLiteral("Showing \"%1\": %2").arg(title, text));
     // The error screen replaces the whole tree, the app widget included.
     if (appItem_) appItem_->deleteLater();
+    if (!expectedServer_.isEmpty()) forgetLocalServer(expectedServer_);
     errorTitle_ = title;
     errorText_ = text;
     screen_.clear();

@@ -28,7 +28,7 @@ public:
     const QString& errorTitle() const { return errorTitle_; }
     const QString& errorText() const { return errorText_; }
 
-    // Loads the root scene and starts prepareApp.
+    // Starts prepareApp, which loads the root scene before it shows the window.
     void start();
 
     Q_INVOKABLE void copyToClipboard(const QString& text);
@@ -37,6 +37,10 @@ signals:
     void changed();
 
 private:
+    // With start-up tracing on: marks the first frame, and the first frame that shows the page.
+    void traceFrames();
+    // Production mode: runs the Python program (once the app is unpacked; the window may not be shown yet).
+    void startProgram();
     void onPrepared();
     void showApp();
     void showError(const QString& title, const QString& text);
@@ -49,6 +53,7 @@ private:
     QString errorText_;
     QPointer<QQuickItem> appItem_;
     PythonAppRunner* runner_ = nullptr;
+    QString expectedServer_;  // production: where the program will listen
 };
 
 }  // namespace korvel

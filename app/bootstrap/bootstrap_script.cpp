@@ -4,6 +4,23 @@ namespace korvel {
 
 const char* const kBootstrapScript = R"PY(import os, runpy, socket, sys, traceback
 
+if os.environ.get("KORVEL_STARTUP_TRACE", "0") not in ("", "0"):
+    # Start-up marks for the start-up benchmark, in the client's form: when the interpreter runs this
+    # script, and when the program starts listening.
+    import time
+
+    def _korvel_mark(name):
+        os.write(2, b"startup-mark %s %d\n" % (name.encode(), time.monotonic_ns()))
+
+    _korvel_mark("interpreter")
+    _korvel_listen = socket.socket.listen
+
+    def _korvel_traced_listen(self, *args):
+        _korvel_listen(self, *args)
+        _korvel_mark("listening")
+
+    socket.socket.listen = _korvel_traced_listen
+
 os.environ["CRYPTOGRAPHY_OPENSSL_NO_LEGACY"] = "1"
 os.environ["OPENBLAS_NUM_THREADS"] = "1"
 
@@ -101,6 +118,8 @@ try:
 
         ssl._create_default_https_context = _korvel_https_context
     sys.argv = {argv}
+    if "_korvel_mark" in globals():
+        _korvel_mark("program")
     runpy.run_module("{module_name}", run_name="__main__")
 except SystemExit as e:
     _korvel_code = e.code

@@ -10,6 +10,7 @@
 #include "bootstrap/build_settings.h"
 #include "bootstrap/plugin_call.h"
 #include "protocol/debug_print.h"
+#include "transport/startup_trace.h"
 
 namespace korvel {
 
@@ -135,7 +136,8 @@ void setupDesktop(bool hideWindowOnStart, Completion done) {
         failWith(done));
 }
 
-void prepareApp(QObject* context, Completion done) {
+void prepareApp(QObject* context, const std::function<void()>& beforeShow, std::function<void()> appReady,
+                Completion done) {
     BootstrapValues& values = bootstrapValues();
     const qsizetype debugIndex = values.arguments.indexOf(QStringLiteral("--debug"));
     if (debugIndex >= 0) {
@@ -144,19 +146,37 @@ void prepareApp(QObject* context, Completion done) {
     } else {
         setDebugPrintEnabled(false);
     }
-    setupDesktop(hideWindowOnStart(), [context, done](const std::optional<QString>& error) {
-        if (error) return done(error);
-        const auto finish = [done](const std::optional<QString>& error) {
-            if (error) return done(error);
+    // Two parts, each finishing once; the first error ends preparation.
+    struct State {
+        int pending = 2;
+        bool failed = false;
+    };
+    auto state = std::make_shared<State>();
+    const auto finishPart = [state, done](const std::optional<QString>& error) {
+        if (state->failed) return;
+        if (error) {
+            state->failed = true;
+            return done(error);
+        }
+        if (--state->pending == 0) done(std::nullopt);
+    };
+    const auto finishApp = [state, appReady = std::move(appReady), finishPart](const std::optional<QString>& error) {
+        if (!error && !state->failed) {
             BootstrapValues& values = bootstrapValues();
             if (!values.assetsDir.isEmpty())
                 values.environmentVariables.insert(QStringLiteral("KORVEL_ASSETS_DIR"), values.assetsDir);
-            done(std::nullopt);
-        };
-        if (bootstrapValues().developerMode())
-            developerMode(finish);
-        else
-            productionMode(context, finish);
+            appReady();
+        }
+        finishPart(error);
+    };
+    if (values.developerMode())
+        developerMode(finishApp);
+    else
+        productionMode(context, finishApp);
+    beforeShow();
+    setupDesktop(hideWindowOnStart(), [finishPart](const std::optional<QString>& error) {
+        if (!error) startupMark("window shown");
+        finishPart(error);
     });
 }
 

@@ -4,11 +4,14 @@
 #include <QLocalSocket>
 #include <QMetaObject>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include "protocol/debug_print.h"
+#include "transport/local_server_wait.h"
 #include "transport/message_codec.h"
 #include "transport/private_host.h"
+#include "transport/startup_trace.h"
 
 namespace korvel {
 
@@ -31,6 +34,7 @@ void KorvelSocketBackendChannel::connect(ConnectDone done) {
     }
     connectCalled_ = true;
     pendingConnect_ = std::move(done);
+    startupMark("connecting");
     debugPrint([&] { return "Connecting to Socket " + address_ + "..."; });
     if (address_.starts_with("tcp://"))
         connectTcp();
@@ -67,10 +71,27 @@ void KorvelSocketBackendChannel::connectTcp() {
 void KorvelSocketBackendChannel::connectLocal() {
     isLocalConnection_ = true;
     defaultReconnectIntervalMs_ = 200;
+    // QLocalSocket would look a relative name up in the temporary folder; the address means the current one.
+    localPath_ = QDir::current().absoluteFilePath(QString::fromStdString(address_));
+    if (isLocalServerExpected(localPath_)) waitForServer_.start();
+    openLocal();
+}
+
+void KorvelSocketBackendChannel::openLocal() {
     auto* socket = new QLocalSocket();
     attach(socket, false);
-    // QLocalSocket would look a relative name up in the temporary folder; the address means the current one.
-    socket->connectToServer(QDir::current().absoluteFilePath(QString::fromStdString(address_)));
+    socket->connectToServer(localPath_);
+}
+
+bool KorvelSocketBackendChannel::retryUntilListening(QLocalSocket::LocalSocketError error) {
+    if (!waitForServer_.isValid() || waitForServer_.hasExpired(kLocalServerPatienceMs)) return false;
+    if (error != QLocalSocket::ServerNotFoundError && error != QLocalSocket::ConnectionRefusedError) return false;
+    if (!isLocalServerExpected(localPath_)) return false;
+    destroySocket();
+    QTimer::singleShot(kLocalServerRetryMs, context_.get(), [this] {
+        if (!ended_ && pendingConnect_ && !socket_) openLocal();
+    });
+    return true;
 }
 
 void KorvelSocketBackendChannel::attach(QIODevice* socket, bool tcp) {
@@ -90,6 +111,7 @@ void KorvelSocketBackendChannel::attach(QIODevice* socket, bool tcp) {
         QObject::connect(s, &QLocalSocket::connected, ctx, [this] { onConnected(); });
         QObject::connect(s, &QLocalSocket::disconnected, ctx, [this] { onEnd(); });
         QObject::connect(s, &QLocalSocket::errorOccurred, ctx, [this, s](QLocalSocket::LocalSocketError e) {
+            if (!open_ && retryUntilListening(e)) return;
             onSocketError(e == QLocalSocket::PeerClosedError, s->errorString());
         });
     }
@@ -98,6 +120,8 @@ void KorvelSocketBackendChannel::attach(QIODevice* socket, bool tcp) {
 void KorvelSocketBackendChannel::onConnected() {
     if (!socket_) return;
     open_ = true;
+    startupMark("connected");
+    if (!tcp_) forgetLocalServer(localPath_);
     if (tcp_) {
         auto* s = static_cast<QTcpSocket*>(socket_);
         debugPrint([&] {
@@ -115,8 +139,10 @@ void KorvelSocketBackendChannel::onData() {
     const QByteArray bytes = socket_->readAll();
     if (bytes.isEmpty()) return;
     debugPrint([&] { return "Received packet: " + std::to_string(bytes.size()); });
+    startupMark("page message");
     deserializer_.addChunk(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
-    deliverDecoded(deserializer_, onMessage_, [this] { return ended_; });
+    // The first message is the page: delivering it built the page's widgets.
+    if (deliverDecoded(deserializer_, onMessage_, [this] { return ended_; }) > 0) startupMark("page built");
 }
 
 void KorvelSocketBackendChannel::onSocketError(bool peerClosed, const QString& text) {

@@ -2,7 +2,9 @@
 // folder) or TCP ("tcp://host:port"). Messages go back to back as bare MessagePack values.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIODevice>
+#include <QLocalSocket>
 #include <QObject>
 #include <memory>
 
@@ -25,6 +27,10 @@ public:
 private:
     void connectTcp();
     void connectLocal();
+    void openLocal();
+    // While the in-process program is expected to listen on the path (see local_server_wait.h): drops the
+    // failed socket and tries again shortly. False when the error is to be reported.
+    bool retryUntilListening(QLocalSocket::LocalSocketError error);
     void attach(QIODevice* socket, bool tcp);
     void onConnected();
     void onData();
@@ -46,6 +52,8 @@ private:
     ConnectDone pendingConnect_;
     QIODevice* socket_ = nullptr;
     bool tcp_ = false;
+    QString localPath_;            // Unix-domain socket: the absolute path
+    QElapsedTimer waitForServer_;  // valid while waiting for an expected server to listen
     StreamingMsgpackDeserializer deserializer_;
     std::unique_ptr<QObject> context_;  // receiver of every callback; gone with the channel
 };

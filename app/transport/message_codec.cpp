@@ -22,8 +22,8 @@ void deliverOne(const Value& value, const std::function<void(const Message&)>& o
 
 }  // namespace
 
-void deliverDecoded(StreamingMsgpackDeserializer& deserializer, const std::function<void(const Message&)>& onMessage,
-                    const std::function<bool()>& stopped) {
+std::size_t deliverDecoded(StreamingMsgpackDeserializer& deserializer,
+                           const std::function<void(const Message&)>& onMessage, const std::function<bool()>& stopped) {
     std::vector<Value> values;
     try {
         deserializer.decodeMessages(values);
@@ -31,9 +31,10 @@ void deliverDecoded(StreamingMsgpackDeserializer& deserializer, const std::funct
         debugPrint([&] { return std::string("Error decoding messages: ") + e.what(); });
     }
     for (const Value& value : values) {
-        if (stopped()) return;
+        if (stopped()) break;
         deliverOne(value, onMessage);
     }
+    return values.size();
 }
 
 void deliverFrame(const QByteArray& frame, const std::function<void(const Message&)>& onMessage) {

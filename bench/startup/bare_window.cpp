@@ -1,10 +1,13 @@
-// The baseline: a Qt Quick window showing one text; prints "First frame shown" when its first frame is on
-// screen.
+// The baseline: a Qt Quick window showing one text. Prints "startup-mark first frame NANOSECONDS"
+// (CLOCK_MONOTONIC, the start-up benchmark's clock) when its first frame is on screen.
+#include <time.h>
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <atomic>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -20,13 +23,19 @@ int main(int argc, char** argv) {
     auto* root = qobject_cast<QQuickItem*>(component.create());
     if (!root) return 1;
     root->setParentItem(window.contentItem());
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [] {
-        static bool once = false;
-        if (once) return;
-        once = true;
-        std::fprintf(stderr, "First frame shown\n");
-        std::fflush(stderr);
-    });
+    // On the render thread, as soon as the frame is swapped.
+    static std::atomic<bool> shown{false};
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &app,
+        [] {
+            if (shown.exchange(true)) return;
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::fprintf(stderr, "startup-mark first frame %lld\n",
+                         static_cast<long long>(now.tv_sec) * 1000000000LL + static_cast<long long>(now.tv_nsec));
+            std::fflush(stderr);
+        },
+        Qt::DirectConnection);
     window.show();
     return app.exec();
 }

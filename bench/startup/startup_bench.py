@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Start-up time: from process start to the first frame on screen.
+"""Start-up time: from process start to the first frame that shows the page.
 
-tolvane in production mode with the bundled app already unpacked, against a bare Qt Quick window showing
-one text, in the same run; and the interpreter's own start-up (`python3 -c pass`) for reference. Both
-programs print "First frame shown" when their first frame is swapped (tolvane with --debug). Run under a
-display (xvfb-run):
+tolvane in production mode (the bundled counter app, already unpacked) against its anchor, measured in the
+same run: a bare Qt Quick window's first frame plus the interpreter's own start-up (`python3 -c pass`).
+tolvane runs with KORVEL_STARTUP_TRACE=1: every stage prints "startup-mark NAME NANOSECONDS" (monotonic
+clock) to standard error, the embedded Python program's bootstrap script included, so each stage is
+timed from the moment the process was started here. The bare window prints the same mark for its first
+frame. Run under a display (xvfb-run):
 
     xvfb-run -a bench/startup/startup_bench.py BUILD_DIR [RUNS]
 """
@@ -16,46 +18,101 @@ import sys
 import tempfile
 import time
 
+# The stages in the order they happen, and what they mean.
+STAGES = [
+    ("main", "host main() entered (dynamic loading, static initialisation)"),
+    ("application", "QGuiApplication made (display connection)"),
+    ("window", "main window and QML engine made"),
+    ("boot scene loaded", "start-up scene loaded into the window"),
+    ("window shown", "window manager plugin showed the window"),
+    ("first frame", "first frame on screen (boot or blank screen)"),
+    ("python program started", "app prepared (unpacked, folders), Python program asked to start"),
+    ("interpreter", "interpreter initialised, bootstrap script running"),
+    ("program", "bootstrap script done, the program's module starts"),
+    ("listening", "the Python program listens"),
+    ("connecting", "first connection attempt"),
+    ("connected", "client connected"),
+    ("page message", "first page message received"),
+    ("page built", "page message delivered (the session applied it)"),
+    ("page sync", "the frame with the page starts: scene synchronised after polishing"),
+    ("page rendered", "that frame rendered"),
+    ("page frame", "first frame that shows the page"),
+]
+PAGE = "page frame"
 
-def first_frame(cmd, env, timeout=30):
-    start = time.perf_counter()
+
+def run_marks(cmd, env, last, timeout=30):
+    """Starts cmd and returns {mark: seconds since start} once `last` is marked."""
+    start = time.monotonic_ns()
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    marks = {}
     try:
         for line in proc.stderr:
-            if "First frame shown" in line:
-                return time.perf_counter() - start
-            if time.perf_counter() - start > timeout:
+            parts = line.split()
+            if len(parts) >= 3 and parts[0] == "startup-mark":
+                name = " ".join(parts[1:-1])
+                marks.setdefault(name, (int(parts[-1]) - start) / 1e9)
+                if name == last:
+                    return marks
+            if (time.monotonic_ns() - start) / 1e9 > timeout:
                 break
-        raise RuntimeError("no first frame from %s" % cmd[0])
+        raise RuntimeError("no %r mark from %s (marks: %s)" % (last, cmd[0], sorted(marks)))
     finally:
         proc.kill()
         proc.wait()
 
 
+def python_start():
+    start = time.monotonic_ns()
+    subprocess.run(["/usr/bin/python3", "-c", "pass"], check=True)
+    return (time.monotonic_ns() - start) / 1e9
+
+
+def line(name, values):
+    print("%-34s median %7.1f ms  min %7.1f ms  (%d runs)" % (
+        name, statistics.median(values) * 1000, min(values) * 1000, len(values)))
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    tolvane = os.path.join(build, "host", "tolvane")
-    bare = os.path.join(build, "bench", "startup", "bench_startup_bare")
+    tolvane = [os.path.join(build, "host", "tolvane")]
+    bare = [os.path.join(build, "bench", "startup", "bench_startup_bare")]
     home = tempfile.mkdtemp(prefix="tolvane-bench-")
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=home + "/data", XDG_CACHE_HOME=home + "/cache",
-               XDG_CONFIG_HOME=home + "/config")
+               XDG_CONFIG_HOME=home + "/config", KORVEL_STARTUP_TRACE="1")
     env.setdefault("QT_QPA_PLATFORM", "xcb")
     env.pop("KORVEL_APP_ARCHIVE", None)
-    first_frame([tolvane, "--debug"], env)  # unpacks the bundled app once
-    times = {"tolvane (production, unpacked)": [], "bare Qt Quick window": [], "python3 -c pass": []}
+    env.pop("KORVEL_DEBUG", None)
+    # Unpacks the bundled app once, and warms the file cache for every program.
+    run_marks(tolvane, env, PAGE)
+    run_marks(bare, env, "first frame")
+    python_start()
+
+    stages = {name: [] for name, _ in STAGES}
+    bare_frames, pythons = [], []
     for _ in range(runs):
-        times["tolvane (production, unpacked)"].append(first_frame([tolvane, "--debug"], env))
-        times["bare Qt Quick window"].append(first_frame([bare], env))
-        start = time.perf_counter()
-        subprocess.run(["/usr/bin/python3", "-c", "pass"], check=True)
-        times["python3 -c pass"].append(time.perf_counter() - start)
-    for name, values in times.items():
-        print("%-32s median %7.1f ms  min %7.1f ms  (%d runs)" % (
-            name, statistics.median(values) * 1000, min(values) * 1000, len(values)))
-    extra = statistics.median(times["tolvane (production, unpacked)"]) - statistics.median(times["bare Qt Quick window"])
-    print("tolvane - bare window: %.1f ms (budget: python start-up %.1f ms + 100 ms)" % (
-        extra * 1000, statistics.median(times["python3 -c pass"]) * 1000))
+        marks = run_marks(tolvane, env, PAGE)
+        for name, values in stages.items():
+            if name in marks:
+                values.append(marks[name])
+        bare_frames.append(run_marks(bare, env, "first frame")["first frame"])
+        pythons.append(python_start())
+
+    line("tolvane start-up to page frame", stages[PAGE])
+    line("tolvane start-up to first frame", stages["first frame"])
+    line("bare Qt Quick window", bare_frames)
+    line("python3 -c pass", pythons)
+    anchor = statistics.median(bare_frames) + statistics.median(pythons)
+    ours = statistics.median(stages[PAGE])
+    print("page frame - (bare window + python3 -c pass): %+.1f ms (target: at most +150 ms)" % ((ours - anchor) * 1000))
+    print()
+    print("Stages, time since the process was started (median; stages not reached in every run are left out):")
+    for name, meaning in STAGES:
+        values = stages[name]
+        if len(values) == runs:
+            print("  %-32s median %7.1f ms  min %7.1f ms  %s" % (
+                "stage " + name, statistics.median(values) * 1000, min(values) * 1000, meaning))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTcpServer>
@@ -14,6 +15,7 @@
 #include "transport/korvel_mock_backend_channel.h"
 #include "transport/korvel_socket_backend_channel.h"
 #include "transport/korvel_web_socket_backend_channel.h"
+#include "transport/local_server_wait.h"
 #include "transport/private_host.h"
 
 using namespace korvel;
@@ -223,6 +225,83 @@ TEST(SocketChannel, MissingUnixSocketFailsConnect) {
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->has_value());
     EXPECT_TRUE(c->isLocalConnection());
+}
+
+// The embedded program's socket: the channel waits for it to listen instead of failing, connects within a
+// few retry steps of the listen, and then forgets it, so a later attempt fails at once again.
+TEST(SocketChannel, ExpectedUnixSocketIsAwaitedUntilItListens) {
+    app();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + "/korvel_9.sock";
+    expectLocalServer(path);
+    auto channel = KorvelBackendChannel::create(
+        path.toStdString(), false, [] {}, [](const Message&) {});
+    std::optional<std::optional<std::string>> result;
+    channel->connect([&](std::optional<std::string> e) { result = e; });
+
+    // Nothing at the path, then a file that refuses connections (bound, not listening yet).
+    spinUntil([&] { return result.has_value(); }, 150);
+    EXPECT_FALSE(result);
+    {
+        QFile placeholder(path);
+        ASSERT_TRUE(placeholder.open(QIODevice::WriteOnly));
+    }
+    spinUntil([&] { return result.has_value(); }, 150);
+    EXPECT_FALSE(result);
+    QFile::remove(path);
+
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(path));
+    QElapsedTimer sinceListen;
+    sinceListen.start();
+    spinUntil([&] { return result.has_value(); });
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(*result);
+    EXPECT_LT(sinceListen.elapsed(), 150);  // a few retry steps, not a reconnect interval
+    EXPECT_FALSE(isLocalServerExpected(path));
+
+    server.close();
+    auto again = KorvelBackendChannel::create(
+        path.toStdString(), false, [] {}, [](const Message&) {});
+    std::optional<std::optional<std::string>> second;
+    again->connect([&](std::optional<std::string> e) { second = e; });
+    spinUntil([&] { return second.has_value(); }, 1000);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->has_value());
+}
+
+// Waiting ends when the path is no longer expected (the program failed) or the channel is disconnected.
+TEST(SocketChannel, AwaitedUnixSocketStopsWhenForgottenOrDisconnected) {
+    app();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + "/korvel_10.sock";
+    expectLocalServer(path);
+    auto forgotten = KorvelBackendChannel::create(
+        path.toStdString(), false, [] {}, [](const Message&) {});
+    std::optional<std::optional<std::string>> result;
+    forgotten->connect([&](std::optional<std::string> e) { result = e; });
+    spinUntil([&] { return result.has_value(); }, 100);
+    EXPECT_FALSE(result);
+    forgetLocalServer(path);
+    spinUntil([&] { return result.has_value(); }, 1000);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->has_value());
+
+    expectLocalServer(path);
+    auto dropped = KorvelBackendChannel::create(
+        path.toStdString(), false, [] {}, [](const Message&) {});
+    bool called = false;
+    dropped->connect([&](std::optional<std::string>) { called = true; });
+    spinUntil([&] { return false; }, 50);
+    dropped->disconnect();
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(path));
+    spinUntil([&] { return server.hasPendingConnections(); }, 200);
+    EXPECT_FALSE(server.hasPendingConnections());
+    EXPECT_FALSE(called);
+    forgetLocalServer(path);
 }
 
 TEST(MockChannel, ScenarioSpeaksTheProtocol) {
