@@ -23,6 +23,7 @@
 #include <deque>
 
 #include "bench_session.h"
+#include "bench_window.h"
 #include "controls/canvas/canvas_control.h"
 #include "controls/control_renderers.h"
 #include "controls/image/image_control.h"
@@ -35,22 +36,6 @@
 using namespace korvel;
 
 namespace {
-
-QGuiApplication* app() {
-    static int argc = 1;
-    static char arg0[] = "bench_images";
-    static char* argv[] = {arg0, nullptr};
-    static QGuiApplication* a = [] {
-        qputenv("QSG_RENDER_LOOP", "basic");
-        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-        format.setSwapInterval(0);
-        QSurfaceFormat::setDefaultFormat(format);
-        auto* g = new QGuiApplication(argc, argv);
-        registerControlRenderers();
-        return g;
-    }();
-    return a;
-}
 
 Value bytesValue(const QByteArray& data) { return Value(Bytes(std::vector<std::uint8_t>(data.begin(), data.end()))); }
 
@@ -94,23 +79,7 @@ struct Window {
         root->flushUpdates();
         root->layoutNow();
     }
-    // One frame; gives its work time in seconds.
-    double frame() {
-        QEventLoop loop;
-        QElapsedTimer t;
-        double seconds = 0;
-        auto a = QObject::connect(window.get(), &QQuickWindow::afterAnimating, &loop, [&] { t.start(); });
-        auto b = QObject::connect(window.get(), &QQuickWindow::frameSwapped, &loop, [&] {
-            seconds = t.isValid() ? double(t.nsecsElapsed()) / 1e9 : 0;
-            loop.quit();
-        });
-        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-        window->update();
-        loop.exec();
-        QObject::disconnect(a);
-        QObject::disconnect(b);
-        return seconds;
-    }
+    double frame() { return bench::frame(*window); }
 };
 
 ControlWidget* findWidget(QQuickItem* item, std::int64_t id) {
@@ -123,7 +92,7 @@ ControlWidget* findWidget(QQuickItem* item, std::int64_t id) {
 Value stackOf(List controls) { return map({{"_c", "Stack"}, {"_i", 1}, {"controls", Value(std::move(controls))}}); }
 
 void BM_FiftyLargeImages(benchmark::State& state) {
-    app();
+    bench::app("bench_images");
     constexpr int kCount = 50;
     std::vector<QByteArray> jpegs;
     for (int i = 0; i < kCount; ++i) {
@@ -231,7 +200,7 @@ Value canvasOf(int n) {
 }
 
 void BM_CanvasFullPaint(benchmark::State& state) {
-    app();
+    bench::app("bench_images");
     Window w;
     w.show(canvasOf(int(state.range(0))));
     auto* canvas = dynamic_cast<CanvasControl*>(w.root->renderer());
@@ -247,7 +216,7 @@ void BM_CanvasFullPaint(benchmark::State& state) {
 BENCHMARK(BM_CanvasFullPaint)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasPatchOneShape(benchmark::State& state) {
-    app();
+    bench::app("bench_images");
     Window w;
     w.show(canvasOf(int(state.range(0))));
     w.frame();
@@ -266,7 +235,7 @@ void BM_CanvasPatchOneShape(benchmark::State& state) {
 BENCHMARK(BM_CanvasPatchOneShape)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
 
 void BM_CacheScroll(benchmark::State& state) {
-    app();
+    bench::app("bench_images");
     constexpr int kCount = 500, kShown = 10;
     const qint64 bound = 32LL << 20;
     std::vector<QByteArray> pngs;

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "bench_session.h"
+#include "bench_window.h"
 #include "controls/control_renderers.h"
 #include "controls/layout/flex_controls.h"
 #include "rendering/control_widget.h"
@@ -61,24 +62,7 @@ struct Page {
         delete root;
         page.reset();
     }
-    // Renders one frame and waits until it is on screen. Gives the time from the start of the frame's
-    // work (polish, layout, sync, render) to the swap, in seconds; the wait for the next frame is left out.
-    double frame() {
-        QEventLoop loop;
-        QElapsedTimer work;
-        double seconds = 0;
-        auto started = QObject::connect(window.get(), &QQuickWindow::afterAnimating, &loop, [&] { work.start(); });
-        auto swapped = QObject::connect(window.get(), &QQuickWindow::frameSwapped, &loop, [&] {
-            seconds = work.isValid() ? double(work.nsecsElapsed()) / 1e9 : 0;
-            loop.quit();
-        });
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        window->update();
-        loop.exec();
-        QObject::disconnect(started);
-        QObject::disconnect(swapped);
-        return seconds;
-    }
+    double frame() { return bench::frame(*window); }
     ScrollBox* box() const {
         auto* r = dynamic_cast<FlexControl*>(root->renderer());
         return r ? r->scrollable()->scrollBox() : nullptr;
@@ -92,26 +76,9 @@ ControlWidget* findWidget(QQuickItem* item, std::int64_t id) {
     return nullptr;
 }
 
-QGuiApplication* app() {
-    static int argc = 1;
-    static char arg0[] = "bench_layout";
-    static char* argv[] = {arg0, nullptr};
-    static QGuiApplication* a = [] {
-        // Frames on the GUI thread and no wait for the display's refresh: the time measured is the work.
-        qputenv("QSG_RENDER_LOOP", "basic");
-        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-        format.setSwapInterval(0);
-        QSurfaceFormat::setDefaultFormat(format);
-        auto* g = new QGuiApplication(argc, argv);
-        registerControlRenderers();
-        return g;
-    }();
-    return a;
-}
-
 // One scroll step (40 px) and the frame that shows it.
 void BM_ScrollFrame(benchmark::State& state) {
-    app();
+    bench::app("bench_layout");
     Page p(int(state.range(0)));
     ScrollBox* box = p.box();
     if (!box || box->maxOffset() <= 0) {
@@ -134,7 +101,7 @@ BENCHMARK(BM_ScrollFrame)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualT
 
 // A patch that changes one row's width, then the relayout that follows (no frame).
 void BM_RelayoutAfterWidthPatch(benchmark::State& state) {
-    app();
+    bench::app("bench_layout");
     const int n = int(state.range(0));
     Page p(n);
     const ControlPtr row = p.page->children("controls")[std::size_t(n / 2)];

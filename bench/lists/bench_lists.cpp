@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "bench_session.h"
+#include "bench_window.h"
 #include "controls/control_renderers.h"
 #include "controls/list/grid_view_control.h"
 #include "controls/list/list_view_control.h"
@@ -84,23 +85,7 @@ struct Page {
         frame();
         return double(t.nsecsElapsed()) / 1e9;
     }
-    // Renders one frame and waits until it is on screen; gives the seconds of the frame's own work.
-    double frame() {
-        QEventLoop loop;
-        QElapsedTimer work;
-        double seconds = 0;
-        auto started = QObject::connect(window.get(), &QQuickWindow::afterAnimating, &loop, [&] { work.start(); });
-        auto swapped = QObject::connect(window.get(), &QQuickWindow::frameSwapped, &loop, [&] {
-            seconds = work.isValid() ? double(work.nsecsElapsed()) / 1e9 : 0;
-            loop.quit();
-        });
-        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-        window->update();
-        loop.exec();
-        QObject::disconnect(started);
-        QObject::disconnect(swapped);
-        return seconds;
-    }
+    double frame() { return bench::frame(*window); }
     ScrollBox* box() const {
         if (auto* l = dynamic_cast<ListViewControl*>(root->renderer())) return l->scrollable()->scrollBox();
         if (auto* g = dynamic_cast<GridViewControl*>(root->renderer())) return g->scrollable()->scrollBox();
@@ -108,25 +93,9 @@ struct Page {
     }
 };
 
-QGuiApplication* app() {
-    static int argc = 1;
-    static char arg0[] = "bench_lists";
-    static char* argv[] = {arg0, nullptr};
-    static QGuiApplication* a = [] {
-        qputenv("QSG_RENDER_LOOP", "basic");
-        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-        format.setSwapInterval(0);
-        QSurfaceFormat::setDefaultFormat(format);
-        auto* g = new QGuiApplication(argc, argv);
-        registerControlRenderers();
-        return g;
-    }();
-    return a;
-}
-
 // From the control tree to the first frame; widgets and heap beyond the tree.
 void firstFrame(benchmark::State& state, const char* type) {
-    app();
+    bench::app("bench_lists");
     const int n = int(state.range(0));
     double widgets = 0, heap = 0;
     for (auto _ : state) {
@@ -154,7 +123,7 @@ BENCHMARK(BM_GridFirstFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 // One scroll step of 40 and the frame that shows it (items come and go).
 void scrollFrame(benchmark::State& state, const char* type) {
-    app();
+    bench::app("bench_lists");
     Page p;
     p.page = Control::fromMap(collection(type, int(state.range(0))), p.session->weakRef());
     p.show();
@@ -181,7 +150,7 @@ BENCHMARK(BM_GridScrollFrame)->Arg(100000)->Unit(benchmark::kMillisecond)->UseMa
 
 // "scroll_to" the last item (offset -1), then the first again; each with the frame that shows it.
 void scrollToEnd(benchmark::State& state, const char* type) {
-    app();
+    bench::app("bench_lists");
     Page p;
     p.page = Control::fromMap(collection(type, int(state.range(0))), p.session->weakRef());
     p.show();

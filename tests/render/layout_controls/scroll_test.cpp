@@ -27,23 +27,7 @@ protected:
     }
     ScrollBox* box(std::int64_t id = 1) { return scrollable(id) ? scrollable(id)->scrollBox() : nullptr; }
 
-    void wheel(QPointF at, int angleY, int angleX = 0) {
-        QWheelEvent e(at, window->mapToGlobal(at), QPoint(), QPoint(angleX, angleY), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(window.get(), &e);
-    }
-
-    InvokeResult call(std::int64_t id, const Value& args) {
-        InvokeResult result;
-        bool done = false;
-        widget(id)->control()->invokeMethod("scroll_to", args, 1000, [&](InvokeResult r) {
-            result = std::move(r);
-            done = true;
-        });
-        for (int i = 0; i < 100 && !done; ++i) QTest::qWait(5);
-        EXPECT_TRUE(done);
-        return result;
-    }
+    InvokeResult call(std::int64_t id, const Value& args) { return RenderFixture::call(id, "scroll_to", args, 1000); }
 };
 
 TEST_F(Scrolling, ModesAndAxes) {

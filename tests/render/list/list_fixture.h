@@ -1,8 +1,5 @@
-// Helpers for the list tests: item descriptions, wheel input through the window, method calls that wait
-// for their answer, and the lazy body of a list or grid.
+// Helpers for the list tests: item descriptions and screenshots into this folder.
 #pragma once
-
-#include <QWheelEvent>
 
 #include "render/layout_controls/layout_fixture.h"
 
@@ -22,22 +19,6 @@ inline Value textItem(int id, int n, double h) {
 
 class ListFixture : public LayoutFixture {
 protected:
-    void wheel(QPointF at, int angleY, int angleX = 0) {
-        QWheelEvent e(at, window->mapToGlobal(at), QPoint(), QPoint(angleX, angleY), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(window.get(), &e);
-    }
-    InvokeResult call(std::int64_t id, const std::string& method, const Value& args) {
-        InvokeResult result = InvokeResult::failure("no answer");
-        bool done = false;
-        widget(id)->control()->invokeMethod(method, args, 3000, [&](InvokeResult r) {
-            result = std::move(r);
-            done = true;
-        });
-        for (int i = 0; i < 600 && !done; ++i) QTest::qWait(5);
-        EXPECT_TRUE(done) << method;
-        return result;
-    }
     QImage grabList(const char* name) {
         QImage img = window->grabWindow();
         const QString dir = QString(KORVEL_BINARY_DIR) + "/tests/render/list";

@@ -22,17 +22,6 @@ protected:
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, item->mapToScene(at).toPoint());
         settle();
     }
-    InvokeResult call(std::int64_t id, const std::string& method, const Value& args) {
-        InvokeResult result = InvokeResult::failure("no answer");
-        bool done = false;
-        widget(id)->control()->invokeMethod(method, args, 3000, [&](InvokeResult r) {
-            result = std::move(r);
-            done = true;
-        });
-        for (int i = 0; i < 600 && !done; ++i) QTest::qWait(5);
-        EXPECT_TRUE(done) << method;
-        return result;
-    }
     QImage shot(const char* name) {
         QImage img = window->grabWindow();
         const QString dir = QString(KORVEL_BINARY_DIR) + "/tests/render/navigation";

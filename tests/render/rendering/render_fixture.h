@@ -9,6 +9,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
+#include <optional>
 
 #include "controls/control_renderers.h"
 #include "rendering/control_widget.h"
@@ -109,6 +111,22 @@ protected:
         QTest::qWait(ms);
         window->update();
         QTest::qWait(20);
+    }
+    // Calls a method of a control and waits for its outcome.
+    InvokeResult call(std::int64_t id, const std::string& method, const Value& args = Value(), int waitMs = 3000) {
+        std::optional<InvokeResult> result;
+        ControlPtr c = session->index.get(id);
+        EXPECT_TRUE(c) << "no control " << id;
+        if (!c) return InvokeResult::failure("no control");
+        c->invokeMethod(method, args, waitMs, [&](InvokeResult r) { result = std::move(r); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, waitMs + 1000)) << method;
+        return result.value_or(InvokeResult::failure("no answer"));
+    }
+    // A wheel event through the window (one notch is 120 of angle; negative y scrolls down).
+    void wheel(QPointF at, int angleY, int angleX = 0) {
+        QWheelEvent e(at, window->mapToGlobal(at), QPoint(), QPoint(angleX, angleY), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window.get(), &e);
     }
     QImage grab(const char* name) {
         QImage img = window->grabWindow();

@@ -103,16 +103,6 @@ protected:
         img.save(QString(KORVEL_BINARY_DIR) + "/tests/render/view/" + name + ".png");
         return img;
     }
-    // Calls a method of a control and waits for its outcome.
-    InvokeResult call(std::int64_t id, const std::string& name, const Value& args = Value()) {
-        std::optional<InvokeResult> result;
-        ControlPtr c = session->index.get(id);
-        EXPECT_TRUE(c) << id;
-        if (!c) return InvokeResult::failure("no control");
-        c->invokeMethod(name, args, 1000, [&](InvokeResult r) { result = std::move(r); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 2000)) << name;
-        return result.value_or(InvokeResult::failure("no answer"));
-    }
     std::size_t count(const std::string& name, std::int64_t target) {
         std::size_t n = 0;
         for (const auto& e : session->named(name))
