@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(mkdir -p "${1:-$here/build/gallery}" && cd "${1:-$here/build/gallery}" && pwd)"
 build="${2:-$here/build}"
-[ -x "$build/host/tolvane" ] || cmake --build "$build" --target tolvane
+cmake --build "$build" --target tolvane >/dev/null  # never a stale client
 sock="$(mktemp -u /tmp/korvel-gallery.XXXXXX.sock)"
 rm -f "$out/gallery-light.png" "$out/gallery-dark.png"
 KORVEL_GALLERY_SHOTS="$out" PYTHONPATH="$here/python:$here/examples" /usr/bin/python3 -m gallery "$sock" &

@@ -29,9 +29,12 @@ def controls(ids):
               "content": {"_c": "Text", "_i": ids.next(), "value": "Page %d" % (i + 1),
                           "theme_style": "headlineSmall"}} for i in range(5)]
     return [
-        {"_c": "Text", "_i": ids.next(), "value": "ListView of 100,000 items (item_extent 40, divider lines)"},
+        {"_c": "Text", "_i": ids.next(), "value": "ListView of 100,000 items (item_extent 40)"},
         {"_c": "ListView", "_i": ids.next(), "height": 240, "item_extent": 40, "controls": big,
          "scroll": "auto"},
+        {"_c": "Text", "_i": ids.next(), "value": "ListView with reverse: the first message at the bottom, divider lines"},
+        {"_c": "ListView", "_i": ids.next(), "height": 140, "reverse": True, "spacing": 9, "divider_thickness": 1,
+         "controls": [_item(ids, "Message %d" % (i + 1), "surface") for i in range(8)]},
         {"_c": "Text", "_i": ids.next(), "value": "GridView, cells at most 120 wide"},
         {"_c": "GridView", "_i": ids.next(), "height": 220, "max_extent": 120, "spacing": 8, "run_spacing": 8,
          "child_aspect_ratio": 1.5, "controls": grid},
