@@ -59,7 +59,7 @@ T.Switch {
             y: (parent.height - height) / 2
             Behavior on x { enabled: !control.pressed; NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
-            StateLayer {
+            LazyStateLayer {
                 theme: control.theme
                 radius: 20
                 color: control.overlayColor

@@ -146,7 +146,7 @@ void ExpansionPanelListControl::apply() {
             panel.box->setBackground(panel.surface.item());
             panel.headerRow = new ListTileBox(panel.box);
             panel.box->setHeader(panel.headerRow);
-            panel.headerInk.create(ctx.engine(), QStringLiteral("ListTile"), to, panel.headerRow);
+            panel.headerInk.create(ctx.engine(), QStringLiteral("ListTileSurface"), to, panel.headerRow);
             panel.headerRow->setBackground(panel.headerInk.item());
             panel.headerFrame = new PaddedBox(panel.box);
             panel.contentFrame = new PaddedBox(panel.box);
@@ -207,7 +207,7 @@ void ExpansionPanelListControl::apply() {
         panel.surface.override("cornerRadius", std::optional<double>(0));
         panel.button.set("enabled", enabled());
         panel.headerInk.set("enabled", enabled());
-        panel.headerInk.override("containerColor", std::optional<QColor>(Qt::transparent));
+        panel.headerInk.set("containerColor", QColor(Qt::transparent));
         const bool tapHeader = c->getBool("can_tap_header") && enabled();
         panel.headerInk.item()->setAcceptedMouseButtons(tapHeader ? Qt::LeftButton : Qt::NoButton);
         panel.headerInk.set("hoverEnabled", tapHeader);

@@ -82,7 +82,7 @@ void ExpansionTileControl::applyColors() {
         t->setColor(enabled() ? text : themeObject()->property("disabledContentColor").value<QColor>()), t->commit();
     if (arrow_) arrow_->setColor(icon), arrow_->commit();
     const std::optional<QColor> bg = on ? p.color("bgcolor") : p.color("collapsed_bgcolor");
-    view_.override("containerColor", bg.value_or(QColor(Qt::transparent)));
+    view_.set("containerColor", bg.value_or(QColor(Qt::transparent)));
 }
 
 void ExpansionTileControl::apply() {
@@ -97,7 +97,7 @@ void ExpansionTileControl::apply() {
         setRoot(box_);
         tile_ = new ListTileBox(box_);
         box_->setHeader(tile_);
-        view_.create(context().engine(), QStringLiteral("ListTile"), themeObject(), tile_);
+        view_.create(context().engine(), QStringLiteral("ListTileSurface"), themeObject(), tile_);
         tile_->setBackground(view_.item());
         view_.on<>("clicked", [this] { toggle(); });
         trackFocus(view_.item());

@@ -5,6 +5,7 @@
 #include "controls/tile/list_tile_box.h"
 #include "protocol/korvel_error.h"
 #include "rendering/control_widget.h"
+#include "rendering/kit/wake_area.h"
 #include "rendering/korvel_core_extension.h"
 #include "rendering/render_context.h"
 #include "services/link_opener.h"
@@ -41,36 +42,64 @@ void ListTileControl::tap() {
     if (c.getBool("on_click")) c.triggerEvent("click");
 }
 
+void ListTileControl::makeSurface() {
+    if (view_) return;
+    view_.create(context().engine(),
+                 cupertino_ ? QStringLiteral("CupertinoListTile") : QStringLiteral("ListTileSurface"), themeObject(),
+                 box_);
+    box_->setBackground(view_.item());
+    view_.on<>("clicked", [this] { tap(); });
+    if (!cupertino_) {
+        view_.on<>("pressAndHold", [this] {
+            if (!control().disabled() && control().getBool("on_long_press")) control().triggerEvent("long_press");
+        });
+        focus_ = QObject::connect(view_.item(), &QQuickItem::activeFocusChanged, view_.item(),
+                                  [this](bool focused) { control().triggerEvent(focused ? "focus" : "blur"); });
+    }
+    if (standIn_) {
+        standIn_->retire();
+        standIn_ = nullptr;
+    }
+}
+
 void ListTileControl::update() {
     if (!box_) {
         box_ = new ListTileBox();
         setRoot(box_);
-        view_.create(context().engine(), cupertino_ ? QStringLiteral("CupertinoListTile") : QStringLiteral("ListTile"),
-                     themeObject(), box_);
-        box_->setBackground(view_.item());
-        view_.on<>("clicked", [this] { tap(); });
-        if (!cupertino_) {
-            view_.on<>("pressAndHold", [this] {
-                if (!control().disabled() && control().getBool("on_long_press")) control().triggerEvent("long_press");
-            });
-            focus_ = QObject::connect(view_.item(), &QQuickItem::activeFocusChanged, view_.item(),
-                                      [this](bool focused) { control().triggerEvent(focused ? "focus" : "blur"); });
-        }
+    }
+    const Props p = props();
+    // The material surface is made when the tile is first hovered or pressed, unless it shows a color
+    // (selected or background) or takes focus at once; until then a WakeArea holds its place.
+    const bool colored = (p.flag("selected") ? p.color("selected_tile_color") : p.color("bgcolor")).has_value();
+    if (view_ || cupertino_ || woken_ || colored || (!autofocusDone_ && p.flag("autofocus"))) {
+        makeSurface();
+    } else if (!standIn_) {
+        standIn_ = new WakeArea(box_);
+        box_->setBackground(standIn_);
+        standIn_->onWake = [this]() -> QQuickItem* {
+            woken_ = true;
+            host().scheduleUpdate();
+            host().flushUpdates();
+            return view_.item();
+        };
     }
     view_.setTheme(themeObject());
     if (cupertino_)
         updateCupertino();
     else
         updateMaterial();
-    const Props p = props();
     const bool enabled = !control().disabled();
     const bool tappable = enabled && (p.flag("on_click") || p.flag("toggle_inputs") ||
                                       Url::parse(p.raw("url")).has_value() || (!cupertino_ && p.flag("on_long_press")));
-    view_.set("enabled", enabled);
-    QQuickItem* item = view_.item();
-    item->setAcceptedMouseButtons(tappable ? Qt::LeftButton : Qt::NoButton);
-    item->setAcceptHoverEvents(tappable);
-    view_.set("hoverEnabled", tappable);
+    QQuickItem* item = view_ ? view_.item() : standIn_.data();
+    if (view_) {
+        view_.set("enabled", enabled);
+        item->setAcceptedMouseButtons(tappable ? Qt::LeftButton : Qt::NoButton);
+        item->setAcceptHoverEvents(tappable);
+        view_.set("hoverEnabled", tappable);
+    } else {
+        standIn_->setPointer(tappable);
+    }
     if (const std::optional<MouseCursor> cursor = p.mouseCursor())
         item->setCursor(QCursor(Qt::CursorShape(qtCursorShape(*cursor))));
     else
@@ -128,8 +157,7 @@ void ListTileControl::updateMaterial() {
 
     // The surface: transparent unless a tile color is given; the selected color while selected.
     std::optional<QColor> surface = selected ? p.color("selected_tile_color") : p.color("bgcolor");
-    view_.override("containerColor", surface.value_or(QColor(Qt::transparent)));
-    view_.set("selected", selected);
+    view_.set("containerColor", surface.value_or(QColor(Qt::transparent)));
 }
 
 void ListTileControl::updateCupertino() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QPointer>
 #include <memory>
 
 #include "controls/tile/list_tile_clicks.h"
@@ -18,6 +19,7 @@
 namespace korvel {
 
 class ListTileBox;
+class WakeArea;
 
 class ListTileControl : public ControlRenderer, public ListTileClickSource {
 public:
@@ -28,9 +30,11 @@ public:
     ListTileClickNotifier* tileClicks() override { return &clicks_; }
 
     ListTileBox* box() const { return box_; }
+    // The surface's style view (null until the tile is first hovered or pressed, see update()).
     QQuickItem* surface() const { return view_.item(); }
 
 private:
+    void makeSurface();
     void tap();
     void updateMaterial();
     void updateCupertino();
@@ -38,6 +42,8 @@ private:
     bool cupertino_;
     ListTileBox* box_ = nullptr;
     StyleView view_;
+    QPointer<WakeArea> standIn_;
+    bool woken_ = false;
     TileSlot leading_, title_, subtitle_, trailing_, info_;
     ListTileClickNotifier clicks_;
     QMetaObject::Connection focus_;

@@ -1,10 +1,12 @@
 #include "controls/toggle/switch_control.h"
 
+#include "controls/toggle/switch_face.h"
 #include "rendering/korvel_core_extension.h"
 #include "rendering/render_context.h"
 #include "values/icon_data.h"
 #include "values/image_source.h"
 #include "values/theme.h"
+#include "values/theme_object.h"
 
 namespace korvel {
 
@@ -57,21 +59,36 @@ WidgetStates SwitchControl::states() const {
     return s;
 }
 
-void SwitchControl::applyStateColors() {
-    const Props p = props();
+WidgetStates SwitchControl::restingStates(const Props& p) const {
+    WidgetStates s;
+    s.set(WidgetState::Selected, p.flag("value"));
+    s.set(WidgetState::Disabled, !enabled());
+    return s;
+}
+
+SwitchControl::StateColors SwitchControl::stateColors(const Props& p, const WidgetStates& s) const {
     const ComponentTheme& switchTheme = p.theme().component(Component::Switch);
-    const WidgetStates s = states();
-    // The control's state value, else the switch theme's, resolved for the current state.
+    // The control's state value, else the switch theme's, resolved for the state.
     const auto resolve = [&](const char* key) -> std::optional<QColor> {
         if (const auto v = p.stateColor(key))
             if (auto c = v->resolve(s)) return c;
         if (const auto* t = switchTheme.get<WidgetStateValue<QColor>>(key)) return t->resolve(s);
         return std::nullopt;
     };
-    std::optional<double> outlineWidth;
-    if (const auto w = parseWidgetStateDouble(p.raw("track_outline_width"))) outlineWidth = w->resolve(s);
-    view_.override("trackOutlineColor", resolve("track_outline_color"));
-    view_.override("trackOutlineWidth", outlineWidth);
+    StateColors c;
+    c.thumb = resolve("thumb_color");
+    c.track = resolve("track_color");
+    c.outline = resolve("track_outline_color");
+    c.overlay = resolve("overlay_color");
+    if (const auto w = parseWidgetStateDouble(p.raw("track_outline_width"))) c.outlineWidth = w->resolve(s);
+    return c;
+}
+
+void SwitchControl::applyStateColors() {
+    const Props p = props();
+    const StateColors colors = stateColors(p, states());
+    view_.override("trackOutlineColor", colors.outline);
+    view_.override("trackOutlineWidth", colors.outlineWidth);
     if (cupertino()) {
         // Only the thumb color's default entry counts for the iOS-style switch.
         std::optional<QColor> thumb;
@@ -80,15 +97,67 @@ void SwitchControl::applyStateColors() {
         view_.override("inactiveThumbColor", p.color("inactive_thumb_color"));
         return;
     }
-    view_.override("thumbColor", resolve("thumb_color"));
-    view_.override("trackColor", resolve("track_color"));
-    view_.override("overlayColor", resolve("overlay_color"));
+    view_.override("thumbColor", colors.thumb);
+    view_.override("trackColor", colors.track);
+    view_.override("overlayColor", colors.overlay);
+}
+
+bool SwitchControl::restingFaceFits(const Props& p) const {
+    // The face draws the material switch with no label, thumb icon, padding of its own or focus to take.
+    return standInAllowed() && !p.has("label") && !p.has("thumb_icon") && !p.has("padding") && !p.flag("autofocus");
+}
+
+void SwitchControl::applyFace() {
+    const Props p = props();
+    if (!face_) {
+        face_ = new SwitchFace();
+        useStandIn(face_);
+    }
+    // Switch.qml's colors for the resting state (not hovered, focused or pressed), then the control's.
+    ThemeObject* to = themeObject();
+    const auto theme = [&](const char* role) { return to->property(role).value<QColor>(); };
+    const bool on = p.flag("value");
+    const bool active = enabled();
+    SwitchFace::Look look;
+    look.checked = on;
+    if (active) {
+        look.thumb = on ? p.color("active_color").value_or(theme("onPrimary"))
+                        : p.color("inactive_thumb_color").value_or(theme("outline"));
+        look.track = on ? p.color("active_track_color").value_or(theme("primary"))
+                        : p.color("inactive_track_color").value_or(theme("surfaceContainerHighest"));
+        look.outline = theme("outline");
+    } else {
+        look.thumb = on ? theme("surface") : theme("disabledContentColor");
+        look.track = on ? theme("disabledContainerColor") : theme("disabledTrackColor");
+        look.outline = theme("disabledContainerColor");
+    }
+    look.outlineWidth = on ? 0 : 2;
+    const StateColors colors = stateColors(p, restingStates(p));
+    look.thumb = colors.thumb.value_or(look.thumb);
+    look.track = colors.track.value_or(look.track);
+    look.outline = colors.outline.value_or(look.outline);
+    look.outlineWidth = colors.outlineWidth.value_or(look.outlineWidth);
+    face_->setLook(look);
+    face_->setPointer(active);
+    face_->setTabFocus(active);
+    applyLabel("label_text_style", false);
+    finishApply();
 }
 
 void SwitchControl::apply() {
     const Props p = props();
     const bool ios = cupertino();
-    if (ensureView(ios ? QStringLiteral("CupertinoSwitch") : QStringLiteral("Switch"))) {
+    // A new value for a face on screen: the view takes over from the face's state, so the thumb slides.
+    std::optional<bool> slideFrom;
+    if (face_ && face_->window() && face_->look().checked != p.flag("value")) {
+        slideFrom = face_->look().checked;
+        leaveStandIn();
+    }
+    if (!ios && restingFaceFits(p)) return applyFace();
+    face_ = nullptr;
+    // Made in its state (a later change slides the thumb); from the face's state when it slides from there.
+    const QVariantMap initial{{QStringLiteral("checked"), slideFrom.value_or(p.flag("value"))}};
+    if (ensureView(ios ? QStringLiteral("CupertinoSwitch") : QStringLiteral("Switch"), initial)) {
         for (const char* state : {"hovered", "pressed", "visualFocus", "checked"})
             view_.onChanged<bool>(state, [this](bool) { applyStateColors(); });
         if (ios)

@@ -11,7 +11,13 @@
 // commits the user's value.
 #pragma once
 
+#include <QColor>
+#include <QPointer>
+#include <optional>
+
+#include "controls/toggle/switch_face.h"
 #include "controls/toggle/toggle_control.h"
+#include "rendering/kit/props.h"
 #include "values/widget_state.h"
 
 namespace korvel {
@@ -29,10 +35,22 @@ protected:
     void viewChanged() override;
 
 private:
+    struct StateColors {
+        std::optional<QColor> thumb, track, outline, overlay;
+        std::optional<double> outlineWidth;
+    };
+    // Until it is first hovered, pressed or focused, a plain material switch is drawn by a SwitchFace
+    // (much cheaper to make than the view); the view is made when the face wakes.
+    bool restingFaceFits(const Props& p) const;
+    void applyFace();
+    WidgetStates restingStates(const Props& p) const;
+    StateColors stateColors(const Props& p, const WidgetStates& s) const;
     void send(bool on);
     // The state colors for the view's current state (called again when hover, press or focus change).
     void applyStateColors();
     WidgetStates states() const;
+
+    QPointer<SwitchFace> face_;
 };
 
 }  // namespace korvel

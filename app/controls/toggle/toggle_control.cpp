@@ -5,6 +5,7 @@
 #include "controls/toggle/toggle_row.h"
 #include "rendering/child_widgets.h"
 #include "rendering/control_widget.h"
+#include "rendering/kit/wake_area.h"
 #include "rendering/page_context.h"
 #include "rendering/render_context.h"
 #include "values/enums.h"
@@ -25,20 +26,46 @@ bool ToggleControl::cupertino() const {
     return pageDesignFor(normalizedPagePlatform(context().platform().toStdString()), adaptive) == PageDesign::Cupertino;
 }
 
-bool ToggleControl::ensureView(const QString& component) {
-    if (!box_) {
-        row_ = new ToggleRow();
-        setRoot(row_);
-        box_ = new ScaledViewBox(row_);
-        row_->setItems(box_, nullptr, false);
-        row_->onClick = [this] {
-            if (enabled()) userToggle();
-        };
-    }
+QQuickItem* ToggleControl::view() const {
+    if (standIn_) standIn_->wake();
+    return view_.item();
+}
+
+void ToggleControl::ensureRow() {
+    if (box_) return;
+    row_ = new ToggleRow();
+    setRoot(row_);
+    box_ = new ScaledViewBox(row_);
+    row_->setItems(box_, nullptr, false);
+    row_->onClick = [this] {
+        if (enabled()) userToggle();
+    };
+}
+
+void ToggleControl::useStandIn(WakeArea* area) {
+    ensureRow();
+    if (area == standIn_) return;
+    standIn_ = area;
+    area->setParent(box_);
+    box_->setItem(area);
+    area->onWake = [this]() -> QQuickItem* {
+        woken_ = true;
+        host().scheduleUpdate();
+        host().flushUpdates();
+        return view_.item();
+    };
+}
+
+bool ToggleControl::ensureView(const QString& component, const QVariantMap& initial) {
+    ensureRow();
     view_.setTheme(themeObject());
     if (view_ && view_.name() == component) return false;
-    view_.create(context().engine(), component, themeObject(), box_);
+    view_.create(context().engine(), component, themeObject(), box_, initial);
     box_->setItem(view_.item());
+    if (standIn_) {
+        standIn_->retire();
+        standIn_ = nullptr;
+    }
     view_.on<>(viewSignal(), [this] {
         if (enabled()) viewChanged();
     });
@@ -73,7 +100,7 @@ void ToggleControl::applyLabel(const char* styleKey, bool fillWidth, double spac
 void ToggleControl::finishApply() {
     const Props p = props();
     view_.set("enabled", enabled());
-    QQuickItem* item = view_.item();
+    QQuickItem* item = box_->item();
     if (const std::optional<MouseCursor> cursor = p.mouseCursor())
         item->setCursor(QCursor(Qt::CursorShape(qtCursorShape(*cursor))));
     else

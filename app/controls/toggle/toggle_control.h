@@ -6,8 +6,9 @@
 // names, and for the adaptive ones when `adaptive` is set and the page platform is iOS or macOS.
 #pragma once
 
+#include <QPointer>
 #include <QString>
-
+#include <QVariantMap>
 #include <memory>
 
 #include "controls/tile/list_tile_clicks.h"
@@ -21,20 +22,30 @@ enum class ToggleLook { Material, Cupertino, Adaptive };
 
 class ChildWidgets;
 class ToggleRow;
+class WakeArea;
 
 class ToggleControl : public ValueControl {
 public:
     ToggleControl(ControlWidget& host, ToggleLook look);
     ~ToggleControl() override;
-    // The toggle's style view.
-    QQuickItem* view() const { return view_.item(); }
+    // The toggle's style view (made now when a stand-in holds its place).
+    QQuickItem* view() const;
+    bool hasView() const { return bool(view_); }
 
 protected:
     // Whether this control shows the iOS-style look now.
     bool cupertino() const;
     // Makes the view of that style component (again when the name changed) and keeps it on the theme.
-    // Gives true when the view was made now.
-    bool ensureView(const QString& component);
+    // Gives true when the view was made now (with `initial` properties set before it completes, so that
+    // they do not animate). A stand-in is dropped.
+    bool ensureView(const QString& component, const QVariantMap& initial = {});
+    // Whether a stand-in may show the toggle instead of its view: no view made yet, and no stand-in woken.
+    bool standInAllowed() const { return !view_ && !woken_; }
+    // Shows `area` (a WakeArea drawing the resting look) in place of the view; waking it (first hover,
+    // press or Tab focus) runs the update again, which then makes the view.
+    void useStandIn(WakeArea* area);
+    // The next update makes the view in place of the stand-in.
+    void leaveStandIn() { woken_ = true; }
     // The label (a text drawn by the view, or a control beside it), its side, style and color;
     // `fillWidth`: the labelled row takes the whole width; `spacing`: the gap before a label control.
     void applyLabel(const char* styleKey, bool fillWidth, double spacing = 8);
@@ -51,7 +62,11 @@ protected:
     ScaledViewBox* box_ = nullptr;
 
 private:
+    void ensureRow();
+
     ToggleRow* row_ = nullptr;
+    QPointer<WakeArea> standIn_;
+    bool woken_ = false;
     std::unique_ptr<ChildWidgets> labelWidget_;
     ToggleLook look_;
     ListTileClicks tileClicks_;

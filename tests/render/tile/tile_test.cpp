@@ -68,6 +68,33 @@ TEST_F(Tiles, SelectedTileAndLongPress) {
     EXPECT_EQ(session->named("long_press").size(), 1u);
 }
 
+// A tile without a color makes its surface (ink, pointer target) only when first hovered or pressed.
+TEST_F(Tiles, SurfaceIsMadeOnFirstHoverOrPress) {
+    show(column({control("ListTile", 2, {{"title", "Pressed first"}, {"on_click", true}}),
+                 control("ListTile", 3, {{"title", "Hovered first"}, {"on_click", true}}),
+                 control("ListTile", 4, {{"title", "Colored"}, {"bgcolor", "#e0e0ff"}})}));
+    const auto tile = [&](std::int64_t id) { return dynamic_cast<ListTileControl*>(widget(id)->renderer()); };
+    EXPECT_EQ(tile(2)->surface(), nullptr);
+    EXPECT_EQ(tile(3)->surface(), nullptr);
+    ASSERT_NE(tile(4)->surface(), nullptr);
+    EXPECT_TRUE(near(pixel(at(widget(4), QPointF(4, 4))), QColor("#e0e0ff")));
+    // The press that makes the surface presses it, and its release clicks.
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, at(widget(2)));
+    settle();
+    ASSERT_NE(tile(2)->surface(), nullptr);
+    EXPECT_TRUE(tile(2)->surface()->property("pressed").toBool());
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, at(widget(2)));
+    settle();
+    EXPECT_FALSE(tile(2)->surface()->property("pressed").toBool());
+    EXPECT_EQ(sent(), (std::vector<std::string>{"event click"}));
+    QTest::mouseMove(window.get(), at(widget(3)));
+    settle(150);
+    ASSERT_NE(tile(3)->surface(), nullptr);
+    EXPECT_TRUE(tile(3)->surface()->property("hovered").toBool());
+    EXPECT_EQ(tile(3)->surface()->cursor().shape(), Qt::PointingHandCursor);
+    grabBoth("tile", "tile-hovered");
+}
+
 TEST_F(Tiles, CupertinoTileNeedsItsTitle) {
     show(column({control("CupertinoListTile", 2,
                          {{"title", "General"},

@@ -13,14 +13,18 @@ namespace {
 
 class Toggles : public ControlsFixture {
 protected:
-    // The style view of a toggle (its box's item).
-    QQuickItem* view(std::int64_t id) const {
+    // The style view of a toggle (its box's item); a switch still at rest is woken and laid out first.
+    QQuickItem* view(std::int64_t id) {
         ControlWidget* w = widget(id);
         auto* toggle = w ? dynamic_cast<ToggleControl*>(w->renderer()) : nullptr;
-        return toggle ? toggle->view() : nullptr;
+        if (!toggle) return nullptr;
+        const bool resting = !toggle->hasView();
+        QQuickItem* v = toggle->view();
+        if (resting) settle();
+        return v;
     }
-    QQuickItem* labelOf(std::int64_t id) const { return view(id)->property("contentItem").value<QQuickItem*>(); }
-    QQuickItem* indicatorOf(std::int64_t id) const { return view(id)->property("indicator").value<QQuickItem*>(); }
+    QQuickItem* labelOf(std::int64_t id) { return view(id)->property("contentItem").value<QQuickItem*>(); }
+    QQuickItem* indicatorOf(std::int64_t id) { return view(id)->property("indicator").value<QQuickItem*>(); }
     // A point on the label's text (its left part, clear of the indicator).
     QPoint onLabel(std::int64_t id) {
         QQuickItem* label = labelOf(id);
@@ -218,6 +222,67 @@ TEST_F(Toggles, ListTileDrivesTheToggleInsideIt) {
     EXPECT_TRUE(sent().empty());
     EXPECT_FALSE(widget(8)->control()->getBool("value"));
     grabBoth("toggle", "tile-toggles");
+}
+
+// A plain switch is drawn at rest without its view; the view made when it wakes looks the same.
+TEST_F(Toggles, RestingSwitchLooksLikeItsViewAndWakesOnPointerAndTab) {
+    show(
+        column({control("Switch", 2, {}), control("Switch", 3, {{"value", true}}),
+                control("Switch", 4, {{"disabled", true}}), control("Switch", 5, {{"value", true}, {"disabled", true}}),
+                control("Switch", 6, {{"value", true}, {"active_track_color", "#00a000"}, {"active_color", "#ff0000"}}),
+                control("Switch", 7, {{"on_change", true}}), control("Switch", 8, {{"on_change", true}})}));
+    const auto toggle = [&](std::int64_t id) { return dynamic_cast<ToggleControl*>(widget(id)->renderer()); };
+    for (std::int64_t id = 2; id <= 8; ++id) EXPECT_FALSE(toggle(id)->hasView()) << id;
+    grabBoth("toggle", "switches-resting");
+    const QRect area(0, 0, int(widget(2)->width()), int(widget(6)->y() + widget(6)->height()));
+    const QImage resting = window->grabWindow().copy(area);
+    for (std::int64_t id = 2; id <= 6; ++id) view(id);
+    const QImage awake = window->grabWindow().copy(area);
+    // The same pixels, but for the antialiasing of the rounded edges (a wrong color or place differs by far
+    // more, over hundreds of pixels).
+    int differing = 0, worst = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QColor a = resting.pixelColor(x, y), b = awake.pixelColor(x, y);
+            const int d =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            worst = std::max(worst, d);
+            if (d > 24) ++differing;
+        }
+    EXPECT_LE(differing, 250) << "worst " << worst;
+    EXPECT_LE(worst, 80);
+
+    // A press on a resting switch goes to the view made for it: a click toggles it.
+    click(at(widget(7)));
+    EXPECT_TRUE(toggle(7)->hasView());
+    EXPECT_TRUE(widget(7)->control()->getBool("value"));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"update value=true", "event change"}));
+    // Hover makes the view, which then shows the hover; Tab focus moves on to the view.
+    QTest::mouseMove(window.get(), at(widget(8)));
+    settle(150);
+    ASSERT_TRUE(toggle(8)->hasView());
+    EXPECT_TRUE(toggle(8)->view()->property("hovered").toBool());
+    QTest::mouseMove(window.get(), QPoint(470, 390));
+    show(column({control("Switch", 2, {}), control("Switch", 3, {})}));
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(toggle(2)->hasView());
+    EXPECT_TRUE(toggle(2)->view()->hasActiveFocus());
+    EXPECT_TRUE(toggle(2)->view()->property("visualFocus").toBool());
+    EXPECT_FALSE(toggle(3)->hasView());
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(toggle(3)->hasView());
+    EXPECT_TRUE(toggle(3)->view()->hasActiveFocus());
+    // A new value from the program: the view takes over and slides the thumb.
+    show(column({control("Switch", 2, {})}));
+    session->index.get(2)->applyPatch(list({list({0}), list({0, 0, "value", true})}));
+    widget(2)->flushUpdates();
+    ASSERT_TRUE(toggle(2)->hasView());
+    QQuickItem* thumbSlot = toggle(2)->view()->findChild<QQuickItem*>("thumb")->parentItem();
+    const double start = thumbSlot->x();
+    settle(300);
+    EXPECT_GT(thumbSlot->x(), start + 10);
 }
 
 }  // namespace
