@@ -93,23 +93,31 @@ Window& sharedWindow() {
     return *w;
 }
 
+// The page built and shown to its first presented frame (the time of one build); then taken down.
+double buildToFrame(Window& w, const Value& description) {
+    auto session = std::make_shared<BenchSession>();
+    auto context = std::make_unique<RenderContext>(&w.engine);
+    context->setWindowSize(w.window.size());
+    QElapsedTimer timer;
+    timer.start();
+    ControlPtr page = Control::fromMap(description, session->weakRef());
+    auto* root = new ControlWidget(page, *context, nullptr, w.window.contentItem());
+    root->setRootConstraints(LayoutConstraints::tight(w.window.size()));
+    w.frame();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    delete root;
+    page.reset();
+    w.frame();
+    return seconds;
+}
+
+// One untimed build first: the first use of a QML type or of a material compiles it (on Mesa's software
+// rasterizer a shader takes tens of milliseconds), once per process, whatever the number of controls;
+// without it the benchmark that runs first would pay for both.
 void firstFrame(benchmark::State& state, const Value& description) {
     Window& w = sharedWindow();
-    for (auto _ : state) {
-        auto session = std::make_shared<BenchSession>();
-        auto context = std::make_unique<RenderContext>(&w.engine);
-        context->setWindowSize(w.window.size());
-        QElapsedTimer timer;
-        timer.start();
-        ControlPtr page = Control::fromMap(description, session->weakRef());
-        auto* root = new ControlWidget(page, *context, nullptr, w.window.contentItem());
-        root->setRootConstraints(LayoutConstraints::tight(w.window.size()));
-        w.frame();
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        delete root;
-        page.reset();
-        w.frame();
-    }
+    buildToFrame(w, description);
+    for (auto _ : state) state.SetIterationTime(buildToFrame(w, description));
 }
 
 void BM_FirstFrame_DataTable50x2000(benchmark::State& state) { firstFrame(state, tablePage(2000)); }
