@@ -9,12 +9,23 @@
 #include "rendering/korvel_core_extension.h"
 #include "rendering/render_context.h"
 #include "services/link_opener.h"
+#include "values/material_defaults.h"
 #include "values/mouse_cursor.h"
 #include "values/text_style.h"
 #include "values/theme.h"
 #include "values/theme_object.h"
 
 namespace korvel {
+
+namespace {
+
+QColor disabledContent(const ColorScheme& scheme) {
+    QColor c = scheme.onSurface;
+    c.setAlphaF(float(material::kDisabledContentOpacity));
+    return c;
+}
+
+}  // namespace
 
 ListTileControl::ListTileControl(ControlWidget& host, bool cupertino)
     : ControlRenderer(host),
@@ -118,8 +129,9 @@ void ListTileControl::updateMaterial() {
     const bool selected = p.flag("selected");
     const bool dense = p.flag("dense");
 
-    // Text and icon colors: disabled, else selected, else the control's, else the theme's.
-    const QColor disabled = to->property("disabledContentColor").value<QColor>();
+    // Text and icon colors: disabled, else selected, else the control's, else the theme's. (From the theme
+    // itself: the theme object's colors may be on their way there in a theme animation.)
+    const QColor disabled = disabledContent(scheme);
     const QColor selectedColor = p.color("selected_color", scheme.primary);
     const auto pick = [&](const char* key, const QColor& def) {
         if (!enabled) return disabled;
@@ -166,11 +178,11 @@ void ListTileControl::updateCupertino() {
         throw KorvelError("CupertinoListTile.title must be provided and visible");
     ThemeObject* to = themeObject();
     const bool enabled = !control().disabled();
-    const QColor label =
-        enabled ? to->property("onSurface").value<QColor>() : to->property("disabledContentColor").value<QColor>();
-    const QColor secondary(to->property("dark").toBool() ? QColor(0xEB, 0xEB, 0xF5, 0x99)
-                                                         : QColor(0x3C, 0x3C, 0x43, 0x99));
-    const QColor icon = to->property("primary").value<QColor>();
+    const Theme& theme = p.theme();
+    const QColor label = enabled ? theme.colorScheme.onSurface : disabledContent(theme.colorScheme);
+    const QColor secondary(theme.brightness == Brightness::Dark ? QColor(0xEB, 0xEB, 0xF5, 0x99)
+                                                                : QColor(0x3C, 0x3C, 0x43, 0x99));
+    const QColor icon = theme.colorScheme.primary;
     RenderContext& ctx = context();
     const bool notched = p.flag("notched");
     const double leadingSize = p.number("leading_size", notched ? 30 : 28);

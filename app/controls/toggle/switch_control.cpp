@@ -27,6 +27,8 @@ QUrl imageUrl(const std::optional<ImageSource>& source) {
 
 SwitchControl::SwitchControl(ControlWidget& host, ToggleLook look) : ToggleControl(host, look) {}
 
+SwitchControl::~SwitchControl() { QObject::disconnect(faceThemeConnection_); }
+
 void SwitchControl::registerRenderer() {
     KorvelCoreExtension::registerRenderer("AdaptiveSwitchControl", [](ControlWidget& host) {
         return std::make_unique<SwitchControl>(host, ToggleLook::Adaptive);
@@ -107,20 +109,14 @@ bool SwitchControl::restingFaceFits(const Props& p) const {
     return standInAllowed() && !p.has("label") && !p.has("thumb_icon") && !p.has("padding") && !p.flag("autofocus");
 }
 
-void SwitchControl::applyFace() {
-    const Props p = props();
-    if (!face_) {
-        face_ = new SwitchFace();
-        useStandIn(face_);
-    }
+SwitchFace::Look SwitchControl::restingLook(const Props& p) const {
     // Switch.qml's colors for the resting state (not hovered, focused or pressed), then the control's.
     ThemeObject* to = themeObject();
     const auto theme = [&](const char* role) { return to->property(role).value<QColor>(); };
     const bool on = p.flag("value");
-    const bool active = enabled();
     SwitchFace::Look look;
     look.checked = on;
-    if (active) {
+    if (enabled()) {
         look.thumb = on ? p.color("active_color").value_or(theme("onPrimary"))
                         : p.color("inactive_thumb_color").value_or(theme("outline"));
         look.track = on ? p.color("active_track_color").value_or(theme("primary"))
@@ -137,9 +133,27 @@ void SwitchControl::applyFace() {
     look.track = colors.track.value_or(look.track);
     look.outline = colors.outline.value_or(look.outline);
     look.outlineWidth = colors.outlineWidth.value_or(look.outlineWidth);
-    face_->setLook(look);
-    face_->setPointer(active);
-    face_->setTabFocus(active);
+    return look;
+}
+
+void SwitchControl::applyFace() {
+    const Props p = props();
+    if (!face_) {
+        face_ = new SwitchFace();
+        useStandIn(face_);
+    }
+    // The theme object's colors change in place through a theme animation: the face follows them, as the
+    // view's bindings would.
+    if (faceTheme_ != themeObject()) {
+        QObject::disconnect(faceThemeConnection_);
+        faceTheme_ = themeObject();
+        faceThemeConnection_ = QObject::connect(faceTheme_, &ThemeObject::colorsChanged, face_, [this] {
+            if (face_) face_->setLook(restingLook(props()));
+        });
+    }
+    face_->setLook(restingLook(p));
+    face_->setPointer(enabled());
+    face_->setTabFocus(enabled());
     applyLabel("label_text_style", false);
     finishApply();
 }

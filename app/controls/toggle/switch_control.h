@@ -18,6 +18,7 @@
 #include "controls/toggle/switch_face.h"
 #include "controls/toggle/toggle_control.h"
 #include "rendering/kit/props.h"
+#include "values/theme_object.h"
 #include "values/widget_state.h"
 
 namespace korvel {
@@ -25,6 +26,7 @@ namespace korvel {
 class SwitchControl : public ToggleControl {
 public:
     SwitchControl(ControlWidget& host, ToggleLook look);
+    ~SwitchControl() override;
     static void registerRenderer();
 
 protected:
@@ -43,6 +45,7 @@ private:
     // (much cheaper to make than the view); the view is made when the face wakes.
     bool restingFaceFits(const Props& p) const;
     void applyFace();
+    SwitchFace::Look restingLook(const Props& p) const;
     WidgetStates restingStates(const Props& p) const;
     StateColors stateColors(const Props& p, const WidgetStates& s) const;
     void send(bool on);
@@ -51,6 +54,8 @@ private:
     WidgetStates states() const;
 
     QPointer<SwitchFace> face_;
+    QPointer<ThemeObject> faceTheme_;
+    QMetaObject::Connection faceThemeConnection_;
 };
 
 }  // namespace korvel
