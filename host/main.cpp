@@ -18,12 +18,16 @@ int main(int argc, char** argv) {
     korvel::startupMark("application");
     // Closing the main window (the last one) ends the application.
     QGuiApplication::setQuitOnLastWindowClosed(true);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    // The bundled Python program's interpreter starts (and imports what the bootstrap script needs) while
+    // the window and its scene graph are made.
+    if (korvel::korvelRunsPythonProgram(arguments))
+        korvel::plugins::prestartPythonInterpreter(korvel::korvelPythonPrelude());
 
     MainWindow window;
     korvel::startupMark("window");
     korvel::korvelPluginRegistrant();
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     korvel::korvelMain(window, arguments);
 
     const int code = app.exec();

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 
+#include "bootstrap/bootstrap_script.h"
 #include "bootstrap/bootstrap_values.h"
 #include "bootstrap/build_settings.h"
 #include "bootstrap/entry.h"
@@ -150,6 +151,15 @@ void BootstrapController::setScreen(const QString& screen) {
 }
 
 void BootstrapController::copyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+bool korvelRunsPythonProgram(const QStringList& arguments) {
+    // As prepareApp reads them: "--debug" once, anything else is developer mode.
+    QStringList rest = arguments;
+    rest.removeOne(QStringLiteral("--debug"));
+    return rest.isEmpty();
+}
+
+const char* korvelPythonPrelude() { return kBootstrapPrelude; }
 
 void korvelMain(QQuickView& view, const QStringList& arguments) {
     // Every view without a font of its own (boot and error screens, error boxes) uses the app's font.

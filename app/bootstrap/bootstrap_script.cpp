@@ -1,72 +1,85 @@
 #include "bootstrap/bootstrap_script.h"
 
+#include <string>
+
 namespace korvel {
 
-const char* const kBootstrapScript = R"PY(import os, runpy, socket, sys, traceback
+// What the script does before it needs anything of the app. It runs again at the start of the script,
+// where it only binds names of modules already imported.
+const char* const kBootstrapPrelude = R"PY(import os, runpy, socket, sys, traceback
 
-if os.environ.get("KORVEL_STARTUP_TRACE", "0") not in ("", "0"):
-    # Start-up marks for the start-up benchmark, in the client's form: when the interpreter runs this
-    # script, and when the program starts listening.
-    import time
+if "_korvel_prelude_done" not in globals():
+    if os.environ.get("KORVEL_STARTUP_TRACE", "0") not in ("", "0"):
+        # Start-up marks for the start-up benchmark, in the client's form: when the script proper starts,
+        # when the program's module starts, and when the program listens.
+        import time
 
-    def _korvel_mark(name):
-        os.write(2, b"startup-mark %s %d\n" % (name.encode(), time.monotonic_ns()))
+        def _korvel_mark(name):
+            os.write(2, b"startup-mark %s %d\n" % (name.encode(), time.monotonic_ns()))
 
-    _korvel_mark("interpreter")
-    _korvel_listen = socket.socket.listen
+        _korvel_listen = socket.socket.listen
 
-    def _korvel_traced_listen(self, *args):
-        _korvel_listen(self, *args)
-        _korvel_mark("listening")
+        def _korvel_traced_listen(self, *args):
+            _korvel_listen(self, *args)
+            _korvel_mark("listening")
 
-    socket.socket.listen = _korvel_traced_listen
+        socket.socket.listen = _korvel_traced_listen
+
+    def _korvel_patch_ctypes():
+        try:
+            import ctypes
+            import ctypes.util
+        except ImportError:
+            return
+
+        def lookup(name):
+            if not isinstance(name, str):
+                return None
+            if os.path.exists(name):
+                return name
+            if sys.platform == "ios":
+                base = os.path.dirname(sys.executable)
+                for candidate in ("Frameworks/%s.framework/%s" % (name, name),
+                                  "Frameworks/lib%s.framework/lib%s" % (name, name)):
+                    path = os.path.join(base, candidate)
+                    if os.path.exists(path):
+                        return path
+            native_dir = os.environ.get("ANDROID_NATIVE_LIBRARY_DIR")
+            if native_dir:
+                for candidate in ("lib%s.so" % name, "%s.so" % name, name):
+                    path = os.path.join(native_dir, candidate)
+                    if os.path.exists(path):
+                        return path
+            return None
+
+        find_library = ctypes.util.find_library
+
+        def korvel_find_library(name):
+            return lookup(name) or find_library(name)
+
+        cdll_init = ctypes.CDLL.__init__
+
+        def korvel_cdll_init(self, name, *args, **kwargs):
+            cdll_init(self, lookup(name) or name, *args, **kwargs)
+
+        ctypes.util.find_library = korvel_find_library
+        ctypes.CDLL.__init__ = korvel_cdll_init
+
+    _korvel_patch_ctypes()
+    # Programs serve the client from an asyncio event loop: importing it here, while the window is made,
+    # takes the largest import off the way to the page.
+    import asyncio
+    _korvel_prelude_done = True
+)PY";
+
+namespace {
+
+const std::string script = std::string(kBootstrapPrelude) + R"PY(
+if "_korvel_mark" in globals():
+    _korvel_mark("bootstrap script")
 
 os.environ["CRYPTOGRAPHY_OPENSSL_NO_LEGACY"] = "1"
 os.environ["OPENBLAS_NUM_THREADS"] = "1"
-
-
-def _korvel_patch_ctypes():
-    try:
-        import ctypes
-        import ctypes.util
-    except ImportError:
-        return
-
-    def lookup(name):
-        if not isinstance(name, str):
-            return None
-        if os.path.exists(name):
-            return name
-        if sys.platform == "ios":
-            base = os.path.dirname(sys.executable)
-            for candidate in ("Frameworks/%s.framework/%s" % (name, name),
-                              "Frameworks/lib%s.framework/lib%s" % (name, name)):
-                path = os.path.join(base, candidate)
-                if os.path.exists(path):
-                    return path
-        native_dir = os.environ.get("ANDROID_NATIVE_LIBRARY_DIR")
-        if native_dir:
-            for candidate in ("lib%s.so" % name, "%s.so" % name, name):
-                path = os.path.join(native_dir, candidate)
-                if os.path.exists(path):
-                    return path
-        return None
-
-    find_library = ctypes.util.find_library
-
-    def korvel_find_library(name):
-        return lookup(name) or find_library(name)
-
-    cdll_init = ctypes.CDLL.__init__
-
-    def korvel_cdll_init(self, name, *args, **kwargs):
-        cdll_init(self, lookup(name) or name, *args, **kwargs)
-
-    ctypes.util.find_library = korvel_find_library
-    ctypes.CDLL.__init__ = korvel_cdll_init
-
-
-_korvel_patch_ctypes()
 
 _korvel_log = open("{outLogFilename}", "w+", buffering=1)
 
@@ -129,5 +142,9 @@ except BaseException:
 
 sys.exit(_korvel_code)
 )PY";
+
+}  // namespace
+
+const char* const kBootstrapScript = script.c_str();
 
 }  // namespace korvel

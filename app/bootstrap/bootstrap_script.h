@@ -7,4 +7,9 @@ namespace korvel {
 
 extern const char* const kBootstrapScript;
 
+// The start of kBootstrapScript that needs nothing of the app (the script's imports, the ctypes library
+// lookup, start-up marks): it may run on the interpreter before the program is known. The script then
+// skips what it did. No placeholders.
+extern const char* const kBootstrapPrelude;
+
 }  // namespace korvel

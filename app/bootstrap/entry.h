@@ -12,6 +12,14 @@ namespace korvel {
 // line to standard output and start-up goes on.
 void korvelPluginRegistrant();
 
+// True when start-up with these command-line arguments (program name excluded) runs the bundled Python
+// program (production mode), so that the host may start the interpreter early.
+bool korvelRunsPythonProgram(const QStringList& arguments);
+
+// Python code the interpreter may run before the program is known: the part of the bootstrap script that
+// needs nothing of the app.
+const char* korvelPythonPrelude();
+
 // Starts the app in `view` (the host's main window) with the command-line arguments, program name
 // excluded. Returns once the first screen is in place; start-up goes on in the event loop.
 void korvelMain(QQuickView& view, const QStringList& arguments);

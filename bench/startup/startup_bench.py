@@ -22,12 +22,13 @@ import time
 STAGES = [
     ("main", "host main() entered (dynamic loading, static initialisation)"),
     ("application", "QGuiApplication made (display connection)"),
-    ("window", "main window and QML engine made"),
+    ("window", "main window and QML engine made, plugins registered"),
     ("boot scene loaded", "start-up scene loaded into the window"),
     ("window shown", "window manager plugin showed the window"),
     ("first frame", "first frame on screen (boot or blank screen)"),
     ("python program started", "app prepared (unpacked, folders), Python program asked to start"),
-    ("interpreter", "interpreter initialised, bootstrap script running"),
+    ("interpreter ready", "interpreter initialised (started early in production mode)"),
+    ("bootstrap script", "the program handed to the interpreter: bootstrap script starts"),
     ("program", "bootstrap script done, the program's module starts"),
     ("listening", "the Python program listens"),
     ("connecting", "first connection attempt"),
@@ -39,6 +40,8 @@ STAGES = [
     ("page frame", "first frame that shows the page"),
 ]
 PAGE = "page frame"
+# The bare window's marks, the same stages as tolvane's first ones.
+BARE_STAGES = ["main", "application", "window", "boot scene loaded", "first frame"]
 
 
 def run_marks(cmd, env, last, timeout=30):
@@ -62,9 +65,9 @@ def run_marks(cmd, env, last, timeout=30):
         proc.wait()
 
 
-def python_start():
+def python_start(env):
     start = time.monotonic_ns()
-    subprocess.run(["/usr/bin/python3", "-c", "pass"], check=True)
+    subprocess.run(["/usr/bin/python3", "-c", "pass"], env=env, check=True)
     return (time.monotonic_ns() - start) / 1e9
 
 
@@ -84,20 +87,28 @@ def main():
     env.setdefault("QT_QPA_PLATFORM", "xcb")
     env.pop("KORVEL_APP_ARCHIVE", None)
     env.pop("KORVEL_DEBUG", None)
+    # As on a user's desktop: no interpreter settings (PYTHONDONTWRITEBYTECODE would make the embedded
+    # interpreter compile the app's modules on every start).
+    for name in [n for n in env if n.startswith("PYTHON")]:
+        del env[name]
     # Unpacks the bundled app once, and warms the file cache for every program.
     run_marks(tolvane, env, PAGE)
     run_marks(bare, env, "first frame")
-    python_start()
+    python_start(env)
 
     stages = {name: [] for name, _ in STAGES}
-    bare_frames, pythons = [], []
+    bare_stages = {name: [] for name in BARE_STAGES}
+    pythons = []
     for _ in range(runs):
         marks = run_marks(tolvane, env, PAGE)
         for name, values in stages.items():
             if name in marks:
                 values.append(marks[name])
-        bare_frames.append(run_marks(bare, env, "first frame")["first frame"])
-        pythons.append(python_start())
+        marks = run_marks(bare, env, "first frame")
+        for name, values in bare_stages.items():
+            values.append(marks[name])
+        pythons.append(python_start(env))
+    bare_frames = bare_stages["first frame"]
 
     line("tolvane start-up to page frame", stages[PAGE])
     line("tolvane start-up to first frame", stages["first frame"])
@@ -113,6 +124,12 @@ def main():
         if len(values) == runs:
             print("  %-32s median %7.1f ms  min %7.1f ms  %s" % (
                 "stage " + name, statistics.median(values) * 1000, min(values) * 1000, meaning))
+    print()
+    print("The bare window's stages:")
+    for name in BARE_STAGES:
+        values = bare_stages[name]
+        print("  %-32s median %7.1f ms  min %7.1f ms" % (
+            "bare " + name, statistics.median(values) * 1000, min(values) * 1000))
 
 
 if __name__ == "__main__":
