@@ -30,6 +30,7 @@ TARGETS = [
     (r"BM_PatchOf100TextsToFrame wall$", "about 12 ms"),
     (r"BM_FirstFrame_Text.* wall$", "< 100 ms"),
     (r"BM_FirstFrame_Text.* gui_cpu_ms$", "< 100 ms"),
+    (r"start-up to page frame beyond", "<= 150 ms"),
     (r"start-up to page frame", "<= anchor + 150 ms"),
     (r"start-up to first frame", "about the bare window"),
 ]
@@ -82,11 +83,13 @@ def load(results):
             rows.append(("startup", "start-up to first frame", "wall", first, "ms"))
         if bare is not None and python is not None:
             rows.append(("startup", "bare window + python3 -c pass", "wall", bare + python, "ms"))
+            if page is not None:
+                rows.append(("startup", "start-up to page frame beyond the anchor", "wall", page - bare - python, "ms"))
         if bare is not None:
             rows.append(("startup", "bare Qt Quick window", "wall", bare, "ms"))
         # The split of the page's start-up: each stage's time since the process started.
         for name, value in medians.items():
-            if name.startswith("stage "):
+            if name.startswith("stage ") or (name.startswith("bare ") and name != "bare Qt Quick window"):
                 rows.append(("startup", "start-up " + name, "wall", value, "ms"))
     return rows
 
