@@ -31,8 +31,8 @@ TARGETS = [
     (r"BM_FirstFrame_Text.* wall$", "< 100 ms"),
     (r"BM_FirstFrame_Text.* gui_cpu_ms$", "< 100 ms"),
     (r"start-up to page frame beyond", "<= 150 ms"),
-    (r"start-up to page frame", "<= anchor + 150 ms"),
-    (r"start-up to first frame", "about the bare window"),
+    (r"start-up to page frame wall$", "<= anchor + 150 ms"),
+    (r"start-up to first frame wall$", "about the bare window"),
 ]
 STANDARD = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
             "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
@@ -87,9 +87,17 @@ def load(results):
                 rows.append(("startup", "start-up to page frame beyond the anchor", "wall", page - bare - python, "ms"))
         if bare is not None:
             rows.append(("startup", "bare Qt Quick window", "wall", bare, "ms"))
+        cpu = medians.get("tolvane cpu to page frame")
+        bare_cpu = medians.get("bare Qt Quick window cpu")
+        python_cpu = medians.get("python3 -c pass cpu")
+        if cpu is not None:
+            rows.append(("startup", "start-up to page frame", "cpu", cpu, "ms"))
+        if bare_cpu is not None and python_cpu is not None:
+            rows.append(("startup", "bare window + python3 -c pass", "cpu", bare_cpu + python_cpu, "ms"))
         # The split of the page's start-up: each stage's time since the process started.
+        medians_outside_stages = {"bare Qt Quick window", "bare Qt Quick window cpu"}
         for name, value in medians.items():
-            if name.startswith("stage ") or (name.startswith("bare ") and name != "bare Qt Quick window"):
+            if name.startswith("stage ") or (name.startswith("bare ") and name not in medians_outside_stages):
                 rows.append(("startup", "start-up " + name, "wall", value, "ms"))
     return rows
 

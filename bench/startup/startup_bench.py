@@ -56,6 +56,7 @@ def run_marks(cmd, env, last, timeout=30):
                 name = " ".join(parts[1:-1])
                 marks.setdefault(name, (int(parts[-1]) - start) / 1e9)
                 if name == last:
+                    marks["cpu"] = process_cpu(proc.pid)
                     return marks
             if (time.monotonic_ns() - start) / 1e9 > timeout:
                 break
@@ -65,10 +66,21 @@ def run_marks(cmd, env, last, timeout=30):
         proc.wait()
 
 
+def process_cpu(pid):
+    """User and system CPU seconds the process (all its threads) has used so far."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def python_start(env):
+    """Wall and CPU seconds of `python3 -c pass`."""
     start = time.monotonic_ns()
+    before = os.times()
     subprocess.run(["/usr/bin/python3", "-c", "pass"], env=env, check=True)
-    return (time.monotonic_ns() - start) / 1e9
+    after = os.times()
+    cpu = (after.children_user - before.children_user) + (after.children_system - before.children_system)
+    return (time.monotonic_ns() - start) / 1e9, cpu
 
 
 def line(name, values):
@@ -98,22 +110,30 @@ def main():
 
     stages = {name: [] for name, _ in STAGES}
     bare_stages = {name: [] for name in BARE_STAGES}
-    pythons = []
+    pythons, cpu, bare_cpu, python_cpu = [], [], [], []
     for _ in range(runs):
         marks = run_marks(tolvane, env, PAGE)
         for name, values in stages.items():
             if name in marks:
                 values.append(marks[name])
+        cpu.append(marks["cpu"])
         marks = run_marks(bare, env, "first frame")
         for name, values in bare_stages.items():
             values.append(marks[name])
-        pythons.append(python_start(env))
+        bare_cpu.append(marks["cpu"])
+        wall, python = python_start(env)
+        pythons.append(wall)
+        python_cpu.append(python)
     bare_frames = bare_stages["first frame"]
 
     line("tolvane start-up to page frame", stages[PAGE])
     line("tolvane start-up to first frame", stages["first frame"])
     line("bare Qt Quick window", bare_frames)
     line("python3 -c pass", pythons)
+    # CPU time (all threads) until then: what a busy machine pays. Clock ticks, so 10 ms steps.
+    line("tolvane cpu to page frame", cpu)
+    line("bare Qt Quick window cpu", bare_cpu)
+    line("python3 -c pass cpu", python_cpu)
     anchor = statistics.median(bare_frames) + statistics.median(pythons)
     ours = statistics.median(stages[PAGE])
     print("page frame - (bare window + python3 -c pass): %+.1f ms (target: at most +150 ms)" % ((ours - anchor) * 1000))
