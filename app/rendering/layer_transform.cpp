@@ -10,7 +10,7 @@ void LayerTransform::setState(const State& s) {
     update();
 }
 
-bool LayerTransform::isIdentity() const { return state_ == State{}; }
+bool LayerTransform::isIdentity() const { return state_.identity(); }
 
 void LayerTransform::applyTo(QMatrix4x4* m) const {
     // Built outermost first: the item's matrix is pre-multiplied by each layer in turn.

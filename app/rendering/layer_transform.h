@@ -25,6 +25,10 @@ public:
         std::optional<QMatrix4x4> matrix;
         QPointF matrixOrigin;
         bool operator==(const State&) const = default;
+        // Moves nothing, whatever its origins.
+        bool identity() const {
+            return angle == 0 && scaleX == 1 && scaleY == 1 && translation.isNull() && !flipX && !flipY && !matrix;
+        }
     };
 
     const State& state() const { return state_; }

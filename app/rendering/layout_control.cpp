@@ -241,7 +241,8 @@ void LayoutControl::applyTransforms() {
         if (matrix_->common.filterQuality == FilterQuality::None) smooth = false;
     }
     if (content->smooth() != smooth) content->setSmooth(smooth);
-    if (!transform_ && s == LayerTransform::State{}) return;
+    // Most controls never move: they get no transform at all.
+    if (!transform_ && s.identity()) return;
     if (!transform_) {
         transform_ = new LayerTransform(content);
         transform_->appendToItem(content);

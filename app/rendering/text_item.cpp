@@ -11,18 +11,25 @@ void TextItem::set(const char* name, QVariant value) { pending_.insert(QString::
 
 bool TextItem::commit() {
     if (!item()) {
-        setItem(QmlViews::createCore(
-            engine_, selectable_ ? QStringLiteral("SelectableLabel") : QStringLiteral("TextLabel"), this, pending_));
-        applied_ = std::move(pending_);
+        // A plain label's view has no bindings of its own: its size changes only through commit(). A
+        // text edit lays its document out in its own time, so the selectable one is watched.
+        setItem(
+            QmlViews::createCore(engine_, selectable_ ? QStringLiteral("SelectableLabel") : QStringLiteral("TextLabel"),
+                                 this, pending_),
+            /*watchImplicitSize=*/selectable_);
         pending_.clear();
         return item() != nullptr;
     }
+    // Only what differs from the view is written (a label keeps no copy of its values: a page holds
+    // thousands of them).
+    bool changed = false;
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        auto old = applied_.find(it.key());
-        if (old != applied_.end() && *old == it.value()) continue;
-        item()->setProperty(it.key().toLatin1().constData(), it.value());
-        applied_.insert(it.key(), it.value());
+        const QByteArray name = it.key().toLatin1();
+        if (item()->property(name.constData()) == it.value()) continue;
+        item()->setProperty(name.constData(), it.value());
+        changed = true;
     }
+    if (changed) markNeedsLayout();
     pending_.clear();
     return false;
 }

@@ -53,7 +53,6 @@ private:
     QQmlEngine* engine_;
     bool selectable_;
     QVariantMap pending_;
-    QVariantMap applied_;
 };
 
 }  // namespace korvel

@@ -123,7 +123,8 @@ void TextControl::update() {
     // Content: plain text, or rich text when there are spans or a background color.
     const std::vector<ControlPtr> spans = control().children("spans");
     const std::string value = p.text("value");
-    if (spans.empty() && !style.bgcolor) {
+    const bool rich = !spans.empty() || style.bgcolor;
+    if (!rich) {
         item_->setText(QString::fromStdString(value));
     } else {
         TextStyle rootCss;
@@ -133,7 +134,14 @@ void TextControl::update() {
         html += QStringLiteral("</span>");
         item_->setText(html, true);
     }
-    if (item_->commit()) connectView();
+    if (item_->commit()) {
+        linkConnected_ = false;
+        connectView();
+    }
+    if (QQuickItem* view = item_->view(); view && rich && !linkConnected_) {
+        onViewSignal<QString>(view, "linkActivated", [this](const QString& link) { onLinkActivated(link); });
+        linkConnected_ = true;
+    }
     if (QQuickItem* view = item_->view()) {
         // The accessible name is an attached property of the view: written through the view's QML
         // context, it reaches the accessibility tree (a plain dynamic property would not).
@@ -155,7 +163,6 @@ void TextControl::update() {
 void TextControl::connectView() {
     QQuickItem* view = item_ ? item_->view() : nullptr;
     if (!view) return;
-    onViewSignal<QString>(view, "linkActivated", [this](const QString& link) { onLinkActivated(link); });
     if (item_->selectable()) {
         connectViewNotify(view, "selectionStart", [this] { onSelectionChanged(); });
         connectViewNotify(view, "selectionEnd", [this] { onSelectionChanged(); });

@@ -30,6 +30,8 @@ private:
     TextItem* item_ = nullptr;
     int lastSelStart_ = -1, lastSelEnd_ = -1;
     bool accessibleNameSet_ = false;
+    // Links exist only in rich text: the view's link signal is listened to once the text is rich.
+    bool linkConnected_ = false;
 };
 
 }  // namespace korvel

@@ -4,13 +4,15 @@ namespace korvel {
 
 ImplicitSizeBox::ImplicitSizeBox(QQuickItem* parent) : LayoutItem(parent) {}
 
-void ImplicitSizeBox::setItem(QQuickItem* item) {
+void ImplicitSizeBox::setItem(QQuickItem* item, bool watchImplicitSize) {
     if (item == item_) return;
     if (item_) disconnect(item_, nullptr, this, nullptr);
     item_ = item;
     if (item) {
         item->setParentItem(this);
         item->setPosition({0, 0});
+    }
+    if (item && watchImplicitSize) {
         connect(item, &QQuickItem::implicitWidthChanged, this, &LayoutItem::markNeedsLayout);
         connect(item, &QQuickItem::implicitHeightChanged, this, &LayoutItem::markNeedsLayout);
     }

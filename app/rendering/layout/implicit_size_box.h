@@ -15,8 +15,10 @@ public:
     explicit ImplicitSizeBox(QQuickItem* parent = nullptr);
 
     QQuickItem* item() const { return item_; }
-    // Takes the item as a visual child; relayouts whenever its implicit size changes.
-    void setItem(QQuickItem* item);
+    // Takes the item as a visual child; relayouts whenever its implicit size changes. An owner that sets
+    // every property of the item itself passes watchImplicitSize false and calls markNeedsLayout() after
+    // its changes instead (a connection to a QML item costs about half a kilobyte; a page has thousands).
+    void setItem(QQuickItem* item, bool watchImplicitSize = true);
     // Fill the width offered instead of taking the implicit width (when the width is bounded).
     void setFillWidth(bool fill);
 

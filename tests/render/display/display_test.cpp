@@ -174,6 +174,25 @@ TEST_F(Display, ProgressRingReadsOnlyYear2023) {
     EXPECT_NE(ring->phase(), phase);
 }
 
+TEST_F(Display, TextSpanWithAClickHandlerReportsClicksAlsoWhenTheTextTurnsRichLater) {
+    // A plain text first; an update then gives it a clickable span after its own words.
+    stack({ctl("Text", 10, {{"value", "Go: "}, {"size", 20}, {"left", 10}, {"top", 10}})});
+    ControlPtr text = widget(10)->control();
+    const Value span = ctl("TextSpan", 11, {{"text", "LINKLINKLINK"}, {"on_click", true}});
+    text->update(Map{{"spans", Value(List{Value(Control::fromMap(span, session->weakRef(), text))})}}, true);
+    settle(100);
+    ControlWidget* w = widget(10);
+    ASSERT_GT(w->width(), 100) << "the span shows after the text";
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, w->mapToScene({w->width() - 20, w->height() / 2}).toPoint());
+    settle();
+    ASSERT_EQ(session->named("click").size(), 1u);
+    EXPECT_EQ(session->named("click").front().target, 11);
+    // The plain words are no link.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, w->mapToScene({5, w->height() / 2}).toPoint());
+    settle();
+    EXPECT_EQ(session->named("click").size(), 1u);
+}
+
 TEST_F(Display, SemanticsValuesAreShortestDecimals) {
     const std::pair<double, const char*> cases[] = {{1, "1.0"}, {0.5, "0.5"}, {0.1, "0.1"}, {2.25, "2.25"}, {0, "0.0"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(semanticsValueText(value), QString::fromLatin1(text)) << value;

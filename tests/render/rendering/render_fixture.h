@@ -112,15 +112,18 @@ protected:
         window->update();
         QTest::qWait(20);
     }
-    // Calls a method of a control and waits for its outcome.
-    InvokeResult call(std::int64_t id, const std::string& method, const Value& args = Value(), int waitMs = 3000) {
-        std::optional<InvokeResult> result;
-        ControlPtr c = session->index.get(id);
-        EXPECT_TRUE(c) << "no control " << id;
+    // Calls a method of a control (or of the control with an id) and waits for its outcome.
+    static InvokeResult call(const ControlPtr& c, const std::string& method, const Value& args = Value(),
+                             int waitMs = 3000) {
+        EXPECT_TRUE(c) << "no control";
         if (!c) return InvokeResult::failure("no control");
+        std::optional<InvokeResult> result;
         c->invokeMethod(method, args, waitMs, [&](InvokeResult r) { result = std::move(r); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, waitMs + 1000)) << method;
         return result.value_or(InvokeResult::failure("no answer"));
+    }
+    InvokeResult call(std::int64_t id, const std::string& method, const Value& args = Value(), int waitMs = 3000) {
+        return call(session->index.get(id), method, args, waitMs);
     }
     // A wheel event through the window (one notch is 120 of angle; negative y scrolls down).
     void wheel(QPointF at, int angleY, int angleX = 0) {
