@@ -1,7 +1,11 @@
 // A page of 1,000 Text controls in a View: the time to its first presented frame, against the same tree
-// written as static QML (Text items in a Column) in the same run; and the time from a patch that changes 100
-// of the texts to the next presented frame. Run under Xvfb: bench_page [--benchmark_filter=...]
+// written as static QML (Text items in a Column) in the same run; the same for 1,000 mixed controls; the
+// memory a page of 10,000 mixed controls adds, per control, against the same tree as static QML; and the
+// time from a patch that changes 100 of the texts to the next presented frame. Run under Xvfb: bench_page
+// [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,6 +15,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <cstdio>
+#include <functional>
 
 #include "bench_session.h"
 #include "controls/control_renderers.h"
@@ -43,6 +49,69 @@ QByteArray staticQml(int n) {
     for (int i = 0; i < n; ++i) qml += " Text { text: \"Item " + QByteArray::number(i) + "\"; font.pixelSize: 14 }\n";
     qml += "}\n";
     return qml;
+}
+
+// A mixed page: groups of a Container with a Text, a Row of two Texts, a Card with a Text and a Text, so
+// 8 controls per group (the page and its view not counted).
+constexpr int kPerGroup = 8;
+
+Value mixedGroup(std::int64_t& id, int i) {
+    auto text = [&](const std::string& value) { return map({{"_c", "Text"}, {"_i", id++}, {"value", value}}); };
+    const std::string n = std::to_string(i);
+    Value container = map({{"_c", "Container"}, {"_i", id++}, {"padding", 8}, {"bgcolor", "#e3f2fd"}});
+    container.asMap()->set("content", text("Container " + n));
+    Value row = map({{"_c", "Row"}, {"_i", id++}});
+    row.asMap()->set("controls", list({text("Left " + n), text("Right " + n)}));
+    Value card = map({{"_c", "Card"}, {"_i", id++}});
+    card.asMap()->set("content", text("Card " + n));
+    return list({container, row, card, text("Text " + n)});
+}
+
+Value mixedPage(int controls) {
+    List all;
+    std::int64_t id = 10;
+    for (int i = 0; i < controls / kPerGroup; ++i) {
+        const Value group = mixedGroup(id, i);
+        for (const Value& c : *group.asList()) all.push_back(c);
+    }
+    return map(
+        {{"_c", "Page"},
+         {"_i", 1},
+         {"views", list({map({{"_c", "View"}, {"_i", 2}, {"route", "/"}, {"controls", Value(std::move(all))}})})}});
+}
+
+// The same tree as static QML: a Rectangle with a Text for the Container, a Row, a rounded Rectangle for
+// the Card, a Text; in a Flickable like the view's scrolling column.
+QByteArray staticMixedQml(int controls) {
+    QByteArray qml =
+        "import QtQuick\nFlickable {\n anchors.fill: parent\n contentHeight: column.height\n"
+        " Column {\n  id: column\n  padding: 10\n  spacing: 10\n";
+    for (int i = 0; i < controls / kPerGroup; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        qml +=
+            "  Rectangle { color: \"#e3f2fd\"; width: 780; height: 36\n"
+            "   Text { x: 8; y: 8; text: \"Container " +
+            n + "\"; font.pixelSize: 14 } }\n";
+        qml += "  Row { Text { text: \"Left " + n + "\"; font.pixelSize: 14 } Text { text: \"Right " + n +
+               "\"; font.pixelSize: 14 } }\n";
+        qml +=
+            "  Rectangle { color: \"#f7f2fa\"; radius: 12; width: 780; height: 40\n"
+            "   Text { x: 12; y: 12; text: \"Card " +
+            n + "\"; font.pixelSize: 14 } }\n";
+        qml += "  Text { text: \"Text " + n + "\"; font.pixelSize: 14 }\n";
+    }
+    qml += " }\n}\n";
+    return qml;
+}
+
+// Resident memory of the process, in bytes.
+double residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
 struct Window {
@@ -109,6 +178,114 @@ void BM_FirstFrame_StaticQml1000Texts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstFrame_StaticQml1000Texts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What a page of `controls` mixed controls adds to the process once shown, per control: resident memory
+// and heap in use, the control tree included (the static QML has its own object tree too).
+void pageMemory(benchmark::State& state, const std::function<Value(int)>& make) {
+    Window& w = sharedWindow();
+    const int n = int(state.range(0));
+    double rss = 0, heap = 0, tree = 0, widgets = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double rssBefore = residentBytes();
+        const double heapBefore = double(mallinfo2().uordblks);
+        auto session = std::make_shared<BenchSession>();
+        auto context = std::make_unique<RenderContext>(&w.engine);
+        ControlPtr page = Control::fromMap(make(n), session->weakRef());
+        tree = double(mallinfo2().uordblks) - heapBefore;
+        auto* root = new ControlWidget(page, *context, nullptr, w.window.contentItem());
+        widgets = double(mallinfo2().uordblks) - heapBefore - tree;
+        root->setRootConstraints(LayoutConstraints::tight(w.window.size()));
+        w.frame();
+        w.frame();
+        rss = residentBytes() - rssBefore;
+        heap = double(mallinfo2().uordblks) - heapBefore;
+        delete root;
+        page.reset();
+        w.frame();
+    }
+    state.counters["rss_per_control_bytes"] = rss / n;
+    state.counters["heap_per_control_bytes"] = heap / n;
+    // Of the heap: the control tree, and the widgets made (before layout and the first frame).
+    state.counters["heap_tree_per_control_bytes"] = tree / n;
+    state.counters["heap_widgets_per_control_bytes"] = widgets / n;
+}
+void BM_Memory_Page10000Mixed(benchmark::State& state) { pageMemory(state, mixedPage); }
+BENCHMARK(BM_Memory_Page10000Mixed)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The part the Texts alone take.
+void BM_Memory_Page10000Texts(benchmark::State& state) { pageMemory(state, pageOfTexts); }
+BENCHMARK(BM_Memory_Page10000Texts)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Memory_StaticQml10000Mixed(benchmark::State& state) {
+    Window& w = sharedWindow();
+    const int n = int(state.range(0));
+    const QByteArray qml = staticMixedQml(n);
+    double rss = 0, heap = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double rssBefore = residentBytes();
+        const double heapBefore = double(mallinfo2().uordblks);
+        QQmlComponent component(&w.engine);
+        component.setData(qml, QUrl::fromLocalFile(QStringLiteral("/bench/Mixed.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        if (!item) {
+            state.SkipWithError(component.errorString().toUtf8().constData());
+            return;
+        }
+        item->setParentItem(w.window.contentItem());
+        w.frame();
+        w.frame();
+        rss = residentBytes() - rssBefore;
+        heap = double(mallinfo2().uordblks) - heapBefore;
+        delete item;
+        w.frame();
+    }
+    state.counters["rss_per_control_bytes"] = rss / n;
+    state.counters["heap_per_control_bytes"] = heap / n;
+}
+BENCHMARK(BM_Memory_StaticQml10000Mixed)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// First frame of a page of 1,000 mixed controls, against the same tree as static QML.
+void BM_FirstFrame_Page1000Mixed(benchmark::State& state) {
+    Window& w = sharedWindow();
+    for (auto _ : state) {
+        auto session = std::make_shared<BenchSession>();
+        auto context = std::make_unique<RenderContext>(&w.engine);
+        QElapsedTimer timer;
+        timer.start();
+        ControlPtr page = Control::fromMap(mixedPage(1000), session->weakRef());
+        auto* root = new ControlWidget(page, *context, nullptr, w.window.contentItem());
+        root->setRootConstraints(LayoutConstraints::tight(w.window.size()));
+        w.frame();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        delete root;
+        page.reset();
+        w.frame();
+    }
+}
+BENCHMARK(BM_FirstFrame_Page1000Mixed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_FirstFrame_StaticQml1000Mixed(benchmark::State& state) {
+    Window& w = sharedWindow();
+    const QByteArray qml = staticMixedQml(1000);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QQmlComponent component(&w.engine);
+        component.setData(qml, QUrl::fromLocalFile(QStringLiteral("/bench/Mixed.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        if (!item) {
+            state.SkipWithError(component.errorString().toUtf8().constData());
+            return;
+        }
+        item->setParentItem(w.window.contentItem());
+        w.frame();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        delete item;
+        w.frame();
+    }
+}
+BENCHMARK(BM_FirstFrame_StaticQml1000Mixed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PatchOf100TextsToFrame(benchmark::State& state) {
     Window& w = sharedWindow();
