@@ -21,6 +21,8 @@ ANCHORS = [
     (r"BM_DecodeWholeWithoutFree/(\d+)", "BM_MsgpackCxxUnpack/{1}"),
     (r"BM_DecodeChunked/(\d+)", "BM_MsgpackCxxUnpack/{1}"),
     (r"BM_FirstFrame_Page1000Texts", "BM_FirstFrame_StaticQml1000Texts"),
+    (r"BM_FirstFrame_Page1000Mixed", "BM_FirstFrame_StaticQml1000Mixed"),
+    (r"BM_Memory_Page10000Mixed/(\d+)", "BM_Memory_StaticQml10000Mixed/{1}"),
 ]
 # Targets, by regular expression on the row's name (first match wins).
 TARGETS = [
@@ -28,6 +30,7 @@ TARGETS = [
     (r"BM_FirstFrame_Page1000Texts wall$", "ratio <= 1.25"),
     (r"BM_FirstFrame_Page1000Texts cpu$", "ratio <= 2 (GUI thread)"),
     (r"BM_PatchOf100TextsToFrame wall$", "about 12 ms"),
+    (r"BM_Memory_Page10000Mixed/\d+ rss_per_control_bytes$", "ratio <= 1.5"),
     (r"BM_FirstFrame_Text.* wall$", "< 100 ms"),
     (r"BM_FirstFrame_Text.* gui_cpu_ms$", "< 100 ms"),
     (r"start-up to page frame beyond", "<= 150 ms"),
