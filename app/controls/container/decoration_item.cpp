@@ -1,20 +1,77 @@
 #include "controls/container/decoration_item.h"
 
 #include <QPainter>
+#include <QQuickPaintedItem>
+#include <QSGNode>
 #include <cmath>
 
 #include "rendering/images/image_loader.h"
+#include "rendering/kit/rounded_box_node.h"
 #include "values/decoration_painter.h"
 
 namespace korvel {
 
-DecorationItem::DecorationItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
-    setFillColor(Qt::transparent);
+// The painted layer of a decoration that geometry cannot draw; it covers its owner.
+class DecorationItem::Painted : public QQuickPaintedItem {
+public:
+    explicit Painted(DecorationItem& owner) : QQuickPaintedItem(&owner), owner_(owner) {
+        setAntialiasing(true);
+        setFillColor(Qt::transparent);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    void paint(QPainter* painter) override { owner_.paint(painter); }
+
+private:
+    DecorationItem& owner_;
+};
+
+DecorationItem::DecorationItem(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
 DecorationItem::~DecorationItem() = default;
+
+bool DecorationItem::drawnAsGeometry() const {
+    if (!decoration_) return true;
+    const BoxDecoration& d = *decoration_;
+    if (d.gradient || d.image || !d.shadows.empty() || d.blendMode || d.shape != BoxShape::Rectangle) return false;
+    if (d.borderRadius && !d.borderRadius->isUniform()) return false;
+    if (!d.border) return true;
+    const Border& b = *d.border;
+    if (!b.top && !b.right && !b.bottom && !b.left) return true;
+    return b.isUniform() && (!b.top->visible() || (b.top->style == BorderStyle::Solid &&
+                                                   b.top->strokeAlign == BorderSide::kStrokeAlignInside));
+}
+
+void DecorationItem::refresh() {
+    if (drawnAsGeometry()) {
+        delete painted_;
+        painted_ = nullptr;
+    } else {
+        if (!painted_) painted_ = new Painted(*this);
+        painted_->setSize(size());
+        painted_->update();
+    }
+    update();
+}
+
+QSGNode* DecorationItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    if (!decoration_ || box_.isEmpty() || !drawnAsGeometry()) {
+        delete old;
+        return nullptr;
+    }
+    const BoxDecoration& d = *decoration_;
+    const double m = overflow();
+    const QRectF box(QPointF(m, m), box_);
+    const double radius = d.borderRadius ? d.borderRadius->topLeft : 0;
+    const BorderSide* side = d.border && d.border->top && d.border->top->visible() ? &*d.border->top : nullptr;
+    const QColor fill = d.color.value_or(Qt::transparent);
+    RoundedBoxes boxes;
+    if (fill.alpha() > 0 || side)
+        boxes.add(box, radius, fill, side ? side->width : 0, side ? side->color : Qt::transparent);
+    return boxes.node(old);
+}
 
 double DecorationItem::overflow() const {
     if (!decoration_) return 0;
@@ -42,14 +99,14 @@ void DecorationItem::setDecoration(const std::optional<BoxDecoration>& decoratio
     decoration_ = decoration;
     loadImage();
     place();
-    update();
+    refresh();
 }
 
 void DecorationItem::setBoxSize(QSizeF size) {
     if (size == box_) return;
     box_ = size;
     place();
-    update();
+    refresh();
 }
 
 void DecorationItem::setBoxOrigin(QPointF origin) {
@@ -70,7 +127,7 @@ void DecorationItem::loadImage() {
         ImageLoader::instance().load(ImageRequest{*src, false, {}}, this, [this, s = *src](const ImageResult& r) {
             if (loadedSource_ != s || !r.ok()) return;
             image_ = r.image->image;
-            update();
+            refresh();
         });
     if (loaded && loaded->ok()) image_ = loaded->image->image;
 }
