@@ -332,6 +332,9 @@ void WindowService::runPass() {
 
 void WindowService::onWindowEvent(const std::string& name) {
     if (name == "resize" || name == "resized" || name == "move") return;
+    // Values from the Python side that are still waiting for their pass go first: the state written back
+    // below would otherwise replace them before they were applied or refused (and their errors reported).
+    flush();
     DesktopWindowState state;
     if (WindowError error = desktop_window::getWindowState(state)) {
         debugPrint("Error reading window state: " + *error);
