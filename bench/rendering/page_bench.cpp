@@ -137,14 +137,15 @@ Window& sharedWindow() {
     return *w;
 }
 
-void BM_FirstFrame_Page1000Texts(benchmark::State& state) {
+// From the page's description to its first presented frame.
+void pageFirstFrame(benchmark::State& state, const Value& description) {
     Window& w = sharedWindow();
     for (auto _ : state) {
         auto session = std::make_shared<BenchSession>();
         auto context = std::make_unique<RenderContext>(&w.engine);
         QElapsedTimer timer;
         timer.start();
-        ControlPtr page = Control::fromMap(pageOfTexts(kTexts), session->weakRef());
+        ControlPtr page = Control::fromMap(description, session->weakRef());
         auto* root = new ControlWidget(page, *context, nullptr, w.window.contentItem());
         root->setRootConstraints(LayoutConstraints::tight(w.window.size()));
         w.frame();
@@ -154,29 +155,40 @@ void BM_FirstFrame_Page1000Texts(benchmark::State& state) {
         w.frame();
     }
 }
-BENCHMARK(BM_FirstFrame_Page1000Texts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_FirstFrame_StaticQml1000Texts(benchmark::State& state) {
+// Static QML made into items and shown: null (and the benchmark skipped) when it does not compile.
+QQuickItem* showQml(benchmark::State& state, Window& w, QQmlComponent& component, const QByteArray& qml) {
+    component.setData(qml, QUrl::fromLocalFile(QStringLiteral("/bench/Page.qml")));
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    if (!item) {
+        state.SkipWithError(component.errorString().toUtf8().constData());
+        return nullptr;
+    }
+    item->setParentItem(w.window.contentItem());
+    return item;
+}
+
+// From the QML document to its first presented frame; compiling the document counts, as the page's tree
+// also arrives at run time.
+void qmlFirstFrame(benchmark::State& state, const QByteArray& qml) {
     Window& w = sharedWindow();
-    const QByteArray qml = staticQml(kTexts);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        // Compiling the document counts: the page's tree also arrives at run time.
         QQmlComponent component(&w.engine);
-        component.setData(qml, QUrl::fromLocalFile(QStringLiteral("/bench/Texts.qml")));
-        auto* item = qobject_cast<QQuickItem*>(component.create());
-        if (!item) {
-            state.SkipWithError(component.errorString().toUtf8().constData());
-            return;
-        }
-        item->setParentItem(w.window.contentItem());
+        QQuickItem* item = showQml(state, w, component, qml);
+        if (!item) return;
         w.frame();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         delete item;
         w.frame();
     }
 }
+
+void BM_FirstFrame_Page1000Texts(benchmark::State& state) { pageFirstFrame(state, pageOfTexts(kTexts)); }
+BENCHMARK(BM_FirstFrame_Page1000Texts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_FirstFrame_StaticQml1000Texts(benchmark::State& state) { qmlFirstFrame(state, staticQml(kTexts)); }
 BENCHMARK(BM_FirstFrame_StaticQml1000Texts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // What a page of `controls` mixed controls adds to the process once shown, per control: resident memory
@@ -226,13 +238,8 @@ void BM_Memory_StaticQml10000Mixed(benchmark::State& state) {
         const double rssBefore = residentBytes();
         const double heapBefore = double(mallinfo2().uordblks);
         QQmlComponent component(&w.engine);
-        component.setData(qml, QUrl::fromLocalFile(QStringLiteral("/bench/Mixed.qml")));
-        auto* item = qobject_cast<QQuickItem*>(component.create());
-        if (!item) {
-            state.SkipWithError(component.errorString().toUtf8().constData());
-            return;
-        }
-        item->setParentItem(w.window.contentItem());
+        QQuickItem* item = showQml(state, w, component, qml);
+        if (!item) return;
         w.frame();
         w.frame();
         rss = residentBytes() - rssBefore;
@@ -246,45 +253,10 @@ void BM_Memory_StaticQml10000Mixed(benchmark::State& state) {
 BENCHMARK(BM_Memory_StaticQml10000Mixed)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // First frame of a page of 1,000 mixed controls, against the same tree as static QML.
-void BM_FirstFrame_Page1000Mixed(benchmark::State& state) {
-    Window& w = sharedWindow();
-    for (auto _ : state) {
-        auto session = std::make_shared<BenchSession>();
-        auto context = std::make_unique<RenderContext>(&w.engine);
-        QElapsedTimer timer;
-        timer.start();
-        ControlPtr page = Control::fromMap(mixedPage(1000), session->weakRef());
-        auto* root = new ControlWidget(page, *context, nullptr, w.window.contentItem());
-        root->setRootConstraints(LayoutConstraints::tight(w.window.size()));
-        w.frame();
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        delete root;
-        page.reset();
-        w.frame();
-    }
-}
+void BM_FirstFrame_Page1000Mixed(benchmark::State& state) { pageFirstFrame(state, mixedPage(1000)); }
 BENCHMARK(BM_FirstFrame_Page1000Mixed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_FirstFrame_StaticQml1000Mixed(benchmark::State& state) {
-    Window& w = sharedWindow();
-    const QByteArray qml = staticMixedQml(1000);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QQmlComponent component(&w.engine);
-        component.setData(qml, QUrl::fromLocalFile(QStringLiteral("/bench/Mixed.qml")));
-        auto* item = qobject_cast<QQuickItem*>(component.create());
-        if (!item) {
-            state.SkipWithError(component.errorString().toUtf8().constData());
-            return;
-        }
-        item->setParentItem(w.window.contentItem());
-        w.frame();
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        delete item;
-        w.frame();
-    }
-}
+void BM_FirstFrame_StaticQml1000Mixed(benchmark::State& state) { qmlFirstFrame(state, staticMixedQml(1000)); }
 BENCHMARK(BM_FirstFrame_StaticQml1000Mixed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PatchOf100TextsToFrame(benchmark::State& state) {
