@@ -123,7 +123,9 @@ void firstFrame(benchmark::State& state, const Value& description) {
 void BM_FirstFrame_DataTable50x2000(benchmark::State& state) { firstFrame(state, tablePage(2000)); }
 BENCHMARK(BM_FirstFrame_DataTable50x2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DataTableCellPatchToFrame(benchmark::State& state) {
+// A one-cell patch to the next presented frame; with `patch` false the same frame without any change, the
+// floor every frame of this window pays (vsync, the software rasterizer) whatever changed.
+void tableFrame(benchmark::State& state, bool patchACell) {
     Window& w = sharedWindow();
     const int rows = int(state.range(0));
     auto session = std::make_shared<BenchSession>();
@@ -143,13 +145,21 @@ void BM_DataTableCellPatchToFrame(benchmark::State& state) {
         const Value patch = list({list({0}), list({0, 0, "value", "Changed " + std::to_string(round)})});
         QElapsedTimer timer;
         timer.start();
-        text->applyPatch(patch);
+        if (patchACell) text->applyPatch(patch);
         w.frame();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
     delete root;
 }
+void BM_DataTableCellPatchToFrame(benchmark::State& state) { tableFrame(state, true); }
 BENCHMARK(BM_DataTableCellPatchToFrame)
+    ->Arg(200)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+void BM_DataTableFrameWithoutChange(benchmark::State& state) { tableFrame(state, false); }
+BENCHMARK(BM_DataTableFrameWithoutChange)
     ->Arg(200)
     ->Arg(2000)
     ->UseManualTime()
