@@ -189,16 +189,6 @@ void WindowService::runPass() {
         else
             logError("Invalid color: " + *bgcolor);
     }
-    if ((width || height) && (width != applied_.width || height != applied_.height) && !stateful) {
-        if (auto e = checkLength("width", width); e || (e = checkLength("height", height)))
-            logError(*e);
-        else if (WindowError error = desktop_window::setWindowSize(width, height))
-            logError(*error);
-        else {
-            applied_.width = width;
-            applied_.height = height;
-        }
-    }
     if ((minWidth || minHeight) && (minWidth != applied_.minWidth || minHeight != applied_.minHeight)) {
         if (auto e = checkLength("min_width", minWidth); e || (e = checkLength("min_height", minHeight)))
             logError(*e);
@@ -222,6 +212,18 @@ void WindowService::runPass() {
         else {
             applied_.maxWidth = maxWidth;
             applied_.maxHeight = maxHeight;
+        }
+    }
+    // The size after the limits: a size over the old maximum, sent together with a new maximum, would
+    // otherwise be held to the old one by the window manager.
+    if ((width || height) && (width != applied_.width || height != applied_.height) && !stateful) {
+        if (auto e = checkLength("width", width); e || (e = checkLength("height", height)))
+            logError(*e);
+        else if (WindowError error = desktop_window::setWindowSize(width, height))
+            logError(*error);
+        else {
+            applied_.width = width;
+            applied_.height = height;
         }
     }
     if ((top || left) && (top != applied_.top || left != applied_.left) && !stateful) {
