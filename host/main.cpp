@@ -11,6 +11,10 @@
 
 int main(int argc, char** argv) {
     korvel::startupMark("main");
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i) rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    // Before the first thread starts.
+    if (korvel::korvelRunsPythonProgram(rawArguments)) korvel::korvelReserveProgramEnvironment();
     QCoreApplication::setApplicationName(QStringLiteral("tolvane"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tolvane.org"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
@@ -18,12 +22,12 @@ int main(int argc, char** argv) {
     korvel::startupMark("application");
     // Closing the main window (the last one) ends the application.
     QGuiApplication::setQuitOnLastWindowClosed(true);
-    QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();  // without the options Qt took
     arguments.removeFirst();
+    const bool runsPython = korvel::korvelRunsPythonProgram(arguments);
     // The bundled Python program's interpreter starts (and imports what the bootstrap script needs) while
     // the window and its scene graph are made.
-    if (korvel::korvelRunsPythonProgram(arguments))
-        korvel::plugins::prestartPythonInterpreter(korvel::korvelPythonPrelude());
+    if (runsPython) korvel::plugins::prestartPythonInterpreter(korvel::korvelPythonPrelude());
 
     MainWindow window;
     korvel::startupMark("window");

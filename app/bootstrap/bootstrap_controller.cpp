@@ -159,6 +159,8 @@ bool korvelRunsPythonProgram(const QStringList& arguments) {
     return rest.isEmpty();
 }
 
+void korvelReserveProgramEnvironment() { reserveProgramEnvironment(); }
+
 const char* korvelPythonPrelude() { return kBootstrapPrelude; }
 
 void korvelMain(QQuickView& view, const QStringList& arguments) {

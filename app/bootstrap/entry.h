@@ -16,6 +16,10 @@ void korvelPluginRegistrant();
 // program (production mode), so that the host may start the interpreter early.
 bool korvelRunsPythonProgram(const QStringList& arguments);
 
+// Adds the names of the Python program's environment variables: call first in main, while the process
+// has one thread, when korvelRunsPythonProgram.
+void korvelReserveProgramEnvironment();
+
 // Python code the interpreter may run before the program is known: the part of the bootstrap script that
 // needs nothing of the app.
 const char* korvelPythonPrelude();

@@ -187,6 +187,9 @@ TEST_F(Tolvane, ProductionProgramSeesItsEnvironmentAndExitCodeZeroEndsTheApp) {
               tmp.filePath(QStringLiteral("cache/tolvane")));
     EXPECT_EQ(env.value(QStringLiteral("KORVEL_APP_CONSOLE")).toString(), logFile);
     EXPECT_EQ(env.value(QStringLiteral("KORVEL_ASSETS_DIR")).toString(), appDir + QStringLiteral("/assets"));
+    // The names are added empty at start-up; each must have its value by the time the program runs.
+    for (auto it = env.begin(); it != env.end(); ++it)
+        EXPECT_FALSE(it.value().toString().isEmpty()) << it.key().toStdString();
     EXPECT_EQ(readAll(logFile), "reported\n");
     // Without "--debug" the client prints no diagnostics.
     EXPECT_FALSE(output.contains("Start unpacking archive")) << output.toStdString();
