@@ -1,5 +1,6 @@
 #include "rendering/text_item.h"
 
+#include "rendering/long_text_view.h"
 #include "rendering/qml_views.h"
 
 namespace korvel {
@@ -10,6 +11,10 @@ TextItem::TextItem(QQmlEngine* engine, bool selectable, QQuickItem* parent)
 void TextItem::set(const char* name, QVariant value) { pending_.insert(QString::fromLatin1(name), std::move(value)); }
 
 bool TextItem::commit() {
+    if (longText_ || long_) {
+        const bool asLong = longText_ && unlimitedLines();
+        if (asLong != long_ || !item()) return remakeView(asLong);
+    }
     if (!item()) {
         // A plain label's view has no bindings of its own: its size changes only through commit(). A
         // text edit lays its document out in its own time, so the selectable one is watched.
@@ -34,9 +39,49 @@ bool TextItem::commit() {
     return false;
 }
 
+bool TextItem::unlimitedLines() const {
+    const QString name = QStringLiteral("maximumLineCount");
+    const QVariant lines = pending_.contains(name) ? pending_.value(name)
+                           : item()                ? item()->property("maximumLineCount")
+                                                   : QVariant();
+    return !lines.isValid() || lines.toInt() == 2147483647;
+}
+
+bool TextItem::remakeView(bool asLong) {
+    static const char* const names[] = {"text",     "textFormat",       "font",  "color", "horizontalAlignment",
+                                        "wrapMode", "maximumLineCount", "elide", "clip"};
+    QVariantMap values;
+    QQuickItem* old = item();
+    if (old)
+        for (const char* name : names)
+            if (QVariant v = old->property(name); v.isValid()) values.insert(QString::fromLatin1(name), v);
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) values.insert(it.key(), it.value());
+    pending_.clear();
+    QQuickItem* view = nullptr;
+    if (asLong) {
+        view = new LongTextView(engine_, this);
+        view->setParent(this);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            view->setProperty(it.key().toLatin1().constData(), it.value());
+    } else {
+        view = QmlViews::createCore(engine_, QStringLiteral("TextLabel"), this, values);
+    }
+    long_ = asLong && view;
+    // The long view's height grows as its lines are measured: it is watched.
+    setItem(view, /*watchImplicitSize=*/long_);
+    delete old;
+    return view != nullptr;
+}
+
+QSizeF TextItem::performLayout(const LayoutConstraints& c) {
+    if (long_) static_cast<LongTextView*>(item())->flush();
+    return ImplicitSizeBox::performLayout(c);
+}
+
 void TextItem::setText(const QString& text, bool rich) {
     // Text.PlainText = 0, RichText = 2 (TextEdit uses the same numbers).
     set("textFormat", rich ? 2 : 0);
+    longText_ = !rich && !selectable_ && text.size() >= LongTextView::kMinLength;
     // A selectable label copies what it shows: it keeps the text exactly as given.
     set("text", rich || selectable_ || text.size() <= kMaxUnbrokenRun ? text : withBreakOpportunities(text));
 }

@@ -1,5 +1,7 @@
 // A label in the box layout: a QML Text (or, selectable, a read-only TextEdit) measured against the
-// width it is given. Properties go straight to the QML item; nothing is bound in QML.
+// width it is given. Properties go straight to the QML item; nothing is bound in QML. A plain label of
+// LongTextView::kMinLength characters or more with no limit on its lines gets a LongTextView instead,
+// which lays out and draws only what is on screen (a QML Text lays out and draws all of its lines).
 //
 // The setters only record values; commit() makes the view on first use with every value set before it
 // completes (so the text is laid out once, not once per property), and later writes only the values
@@ -47,11 +49,21 @@ public:
     // Makes the view (first call) or applies the changed values. Gives true when the view was made now.
     bool commit();
 
+protected:
+    QSizeF performLayout(const LayoutConstraints& c) override;
+
 private:
     void set(const char* name, QVariant value);
+    // Replaces the view by a LongTextView or a QML Text, with the old view's values and the pending ones.
+    bool remakeView(bool asLong);
+    bool unlimitedLines() const;
 
     QQmlEngine* engine_;
     bool selectable_;
+    // The last text set is one for a LongTextView (long and plain, the label not selectable).
+    bool longText_ = false;
+    // The view is a LongTextView.
+    bool long_ = false;
     QVariantMap pending_;
 };
 
