@@ -57,6 +57,13 @@ struct Window {
         window.resize(800, 600);
         window.show();
         frame();
+        // As on any page after its first label: the font is loaded and the label's component compiled.
+        auto* warm = new TextItem(&engine, false, window.contentItem());
+        warm->setText(QStringLiteral("The first label of the process loads its font"));
+        warm->commit();
+        frame();
+        delete warm;
+        frame();
     }
     void frame() {
         QEventLoop loop;
