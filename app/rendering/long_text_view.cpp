@@ -155,6 +155,10 @@ void LongTextView::startWorker() {
     auto job = std::make_shared<Job>();
     job->text = display_;
     job->format = format();
+    // A font of the worker's own: a copy shares its font engines with this thread's font until it is
+    // changed (changing a property twice detaches it and leaves the same font).
+    job->format.font.setKerning(!font_.kerning());
+    job->format.font.setKerning(font_.kerning());
     job->from = measuredEnd_;
     job->owner = this;
     job_ = job;
