@@ -70,7 +70,15 @@ void LongTextView::setColor(const QColor& color) {
 }
 
 void LongTextView::setHorizontalAlignment(int a) {
+    if (a == alignment_) return;
+    const bool extraLine = a == Qt::AlignLeft || alignment_ == Qt::AlignLeft;
     alignment_ = a;
+    if (extraLine) {
+        // Blocks not aligned left hold one more line (see blockText): they are made again.
+        clearBlocks();
+        refreshBlocks(true);
+        return;
+    }
     for (auto& [index, block] : blocks_) block.view->setProperty("horizontalAlignment", a);
 }
 
@@ -252,15 +260,24 @@ void LongTextView::clearBlocks() {
     lastArea_ = {};
 }
 
-QString LongTextView::blockText(int block) const {
+LongTextView::BlockText LongTextView::blockText(int block) const {
     const std::size_t first = std::size_t(block) * kBlockLines;
-    const std::size_t next = first + kBlockLines;
+    const std::size_t next = std::min(first + kBlockLines, lines_.size());
     const qsizetype start = lines_[first].start;
-    const qsizetype end = next < lines_.size() ? lines_[next].start : measuredEnd_;
-    QString text = display_.mid(start, end - start);
+    qsizetype end = next < lines_.size() ? lines_[next].start : measuredEnd_;
+    BlockText out;
+    // A block's last line would be taken for the last of its paragraph, which is not justified and whose
+    // trailing space counts when it is centred or aligned right: the block gets the next line too (when it
+    // is in the same paragraph and known), clipped off.
+    if (alignment_ != Qt::AlignLeft && next < lines_.size() && display_.at(end - 1) != QChar::LineSeparator) {
+        end = next + 1 < lines_.size() ? lines_[next + 1].start : measuredEnd_;
+        out.clipHeight = lines_[next].y - lines_[first].y;
+    }
+    out.end = end;
+    out.text = display_.mid(start, end - start);
     // The next block starts on its own line anyway: no empty line after this one.
-    if (text.endsWith(QChar::LineSeparator)) text.chop(1);
-    return text;
+    if (out.text.endsWith(QChar::LineSeparator)) out.text.chop(1);
+    return out;
 }
 
 void LongTextView::refreshBlocks(bool force) {
@@ -290,25 +307,31 @@ void LongTextView::refreshBlocks(bool force) {
         it = blocks_.erase(it);
     }
     for (int b = first; b <= last; ++b) {
-        const int lineCount = std::min<int>(kBlockLines, int(lines_.size()) - b * kBlockLines);
+        const BlockText text = blockText(b);
         auto it = blocks_.find(b);
         if (it != blocks_.end()) {
             // A block at the end of the lines known so far grows as the worker hands more back.
-            if (it->second.lines != lineCount) {
-                it->second.view->setProperty("text", blockText(b));
-                it->second.lines = lineCount;
+            if (it->second.end != text.end) {
+                it->second.view->setProperty("text", text.text);
+                it->second.view->setClip(text.clipHeight >= 0);
+                if (text.clipHeight >= 0) it->second.view->setHeight(text.clipHeight);
+                it->second.end = text.end;
             }
             continue;
         }
-        QQuickItem* view = QmlViews::createCore(engine_, QStringLiteral("TextLabel"), this,
-                                                {{QStringLiteral("text"), blockText(b)},
-                                                 {QStringLiteral("font"), font_},
-                                                 {QStringLiteral("color"), color_},
-                                                 {QStringLiteral("horizontalAlignment"), alignment_},
-                                                 {QStringLiteral("wrapMode"), wrapMode_},
-                                                 {QStringLiteral("width"), width()},
-                                                 {QStringLiteral("y"), lines_[std::size_t(b) * kBlockLines].y}});
-        if (view) blocks_[b] = {view, lineCount};
+        QVariantMap values{{QStringLiteral("text"), text.text},
+                           {QStringLiteral("font"), font_},
+                           {QStringLiteral("color"), color_},
+                           {QStringLiteral("horizontalAlignment"), alignment_},
+                           {QStringLiteral("wrapMode"), wrapMode_},
+                           {QStringLiteral("width"), width()},
+                           {QStringLiteral("y"), lines_[std::size_t(b) * kBlockLines].y}};
+        if (text.clipHeight >= 0) {
+            values.insert(QStringLiteral("clip"), true);
+            values.insert(QStringLiteral("height"), text.clipHeight);
+        }
+        if (QQuickItem* view = QmlViews::createCore(engine_, QStringLiteral("TextLabel"), this, values))
+            blocks_[b] = {view, text.end};
     }
 }
 

@@ -6,7 +6,9 @@
 // its lines back in batches, and until it is done the height of the rest is estimated from the lines
 // measured so far. The lines are drawn by QML Texts of kBlockLines lines each, made only for the blocks
 // near the visible area (the window, cut by the nearest clipping ancestors such as a scroll viewport)
-// and checked again on each frame, so scrolling brings the next blocks in.
+// and checked again on each frame, so scrolling brings the next blocks in. A block of a text not aligned
+// left also holds the next block's first line, clipped off, so its own last line is aligned as a line
+// inside a paragraph (justified, trailing space not counted), as in the whole text.
 //
 // It has the properties of the QML Text that TextItem writes (text, font, color, horizontalAlignment,
 // wrapMode, textFormat, maximumLineCount, elide; clip is the item's own), under the same names, so
@@ -99,7 +101,12 @@ private:
     void clearBlocks();
     QRectF visibleArea() const;
     void refreshBlocks(bool force = false);
-    QString blockText(int block) const;
+    struct BlockText {
+        QString text;
+        qsizetype end = 0;       // where the block's text ends in the text
+        double clipHeight = -1;  // the height of its own lines when it holds one more, clipped off
+    };
+    BlockText blockText(int block) const;
     LongTextFormat format() const;
 
     QQmlEngine* engine_;
@@ -124,7 +131,7 @@ private:
 
     struct Block {
         QQuickItem* view;
-        int lines;
+        qsizetype end;
     };
     std::map<int, Block> blocks_;
     QRectF lastArea_;

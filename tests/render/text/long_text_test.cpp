@@ -33,14 +33,17 @@ QString words(qsizetype n) {
     return s;
 }
 
-Value textControl(const QString& value) {
-    return Value(Map{{"_c", "Text"}, {"_i", 2}, {"value", value.toStdString()}});
+Value textControl(const QString& value, const char* align = nullptr) {
+    Map m{{"_c", "Text"}, {"_i", 2}, {"value", value.toStdString()}};
+    if (align) m.set("text_align", align);
+    return Value(std::move(m));
 }
 
 class LongText : public RenderFixture {
 protected:
-    void showText(const QString& value) {
-        show(Value(Map{{"_c", "Column"}, {"_i", 1}, {"scroll", "auto"}, {"controls", List{textControl(value)}}}));
+    void showText(const QString& value, const char* align = nullptr) {
+        show(
+            Value(Map{{"_c", "Column"}, {"_i", 1}, {"scroll", "auto"}, {"controls", List{textControl(value, align)}}}));
     }
     TextItem* label() {
         ControlWidget* w = findWidget(root, 2);
@@ -59,6 +62,7 @@ protected:
                                     {{QStringLiteral("text"), view->text()},
                                      {QStringLiteral("font"), view->font()},
                                      {QStringLiteral("color"), view->color()},
+                                     {QStringLiteral("horizontalAlignment"), view->horizontalAlignment()},
                                      {QStringLiteral("width"), view->width()}});
     }
     // The window with the long view, then with the reference Text in its place: the same pixels.
@@ -90,10 +94,14 @@ TEST_F(LongText, LooksLikeTheQmlTextAtTheTopAndAtTheEnd) {
     struct Case {
         const char* name;
         QString text;
+        const char* align;
     };
-    const Case cases[] = {{"unbroken", base64Like(150000)}, {"words", words(150000)}};
+    const Case cases[] = {{"unbroken", base64Like(150000), nullptr},
+                          {"words", words(150000), nullptr},
+                          {"words-justified", words(150000), "justify"},
+                          {"words-centred", words(150000), "center"}};
     for (const Case& c : cases) {
-        showText(c.text);
+        showText(c.text, c.align);
         LongTextView* view = longView();
         ASSERT_NE(view, nullptr) << c.name;
         EXPECT_EQ(view->width(), 400);
@@ -109,6 +117,13 @@ TEST_F(LongText, LooksLikeTheQmlTextAtTheTopAndAtTheEnd) {
         // Only the blocks near the window are drawn.
         EXPECT_LE(view->blockViews().size(), 3u) << c.name;
         expectLooksLikeQmlText(std::string(c.name) + "-top");
+
+        // Where one block of lines ends and the next begins, in the middle of the window.
+        const double lineHeight = view->implicitHeight() / view->lineCount();
+        const double boundary = 3 * LongTextView::kBlockLines * lineHeight;
+        ASSERT_TRUE(call(1, "scroll_to", Value(Map{{"offset", boundary - 150}})).ok());
+        settle(100);
+        expectLooksLikeQmlText(std::string(c.name) + "-block-boundary");
 
         ASSERT_TRUE(call(1, "scroll_to", Value(Map{{"offset", -1}})).ok());
         settle(100);
