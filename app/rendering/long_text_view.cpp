@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -37,8 +38,22 @@ struct LongTextView::Job {
 };
 
 LongTextView::LongTextView(QQmlEngine* engine, QQuickItem* parent) : QQuickItem(parent), engine_(engine) {
-    // Attached properties (Accessible.name) are written through the view's QML context, as for a QML view.
-    if (engine) QQmlEngine::setContextForObject(this, engine->rootContext());
+    // Attached properties (Accessible.name) are written through the view's QML context, as for a QML view;
+    // the context must know the QtQuick types, so it is the one of a QML object made once per engine.
+    if (engine) {
+        static const char kQml[] = "import QtQuick\nQtObject {}\n";
+        QQmlComponent* component = QmlViews::inlineComponent(engine, QStringLiteral("LongTextContext"), kQml);
+        QObject* holder = component->property("korvelContextHolder").value<QObject*>();
+        if (!holder && component->isReady()) {
+            holder = component->create();
+            if (holder) {
+                holder->setParent(component);
+                component->setProperty("korvelContextHolder", QVariant::fromValue(holder));
+            }
+        }
+        if (QQmlContext* context = holder ? qmlContext(holder) : nullptr)
+            QQmlEngine::setContextForObject(this, context);
+    }
     // The size is the layout's to give: an item without one would follow its implicit size, and a long
     // text's implicit width is its longest paragraph on one line.
     setWidth(0);

@@ -2,6 +2,8 @@
 // a LongTextView, which must look like the QML Text every other label is (same lines, same pixels at the
 // top and after scrolling to the end), reach the full layout's height once its worker is done, and
 // survive patches, resizes and deletion while that worker runs.
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QTest>
 
 #include "render/rendering/render_fixture.h"
@@ -142,15 +144,42 @@ TEST_F(LongText, OnlyLongPlainUnlimitedTextsGetTheLongView) {
     settle();
     ASSERT_NE(longView(), nullptr) << "a text that grows past the threshold";
     EXPECT_EQ(longView()->text(), words(LongTextView::kMinLength));
-    // Limited lines: a QML Text lays out only those.
-    findWidget(root, 2)->control()->update(Map{{"max_lines", 3}}, true);
+
+    // Labels that keep the QML Text: limited lines (it lays out only those), selectable, rich.
+    struct Case {
+        const char* name;
+        Map on, off;
+    };
+    const Case cases[] = {{"max_lines", Map{{"max_lines", 3}}, Map{{"max_lines", Value()}}},
+                          {"selectable", Map{{"selectable", true}}, Map{{"selectable", false}}},
+                          {"rich", Map{{"bgcolor", "#ffff00"}}, Map{{"bgcolor", Value()}}}};
+    for (const Case& c : cases) {
+        findWidget(root, 2)->control()->update(c.on, true);
+        settle();
+        EXPECT_EQ(longView(), nullptr) << c.name;
+        ASSERT_NE(label()->view(), nullptr) << c.name;
+        if (std::string(c.name) == "max_lines") {
+            EXPECT_EQ(label()->view()->property("lineCount").toInt(), 3);
+        }
+        findWidget(root, 2)->control()->update(c.off, true);
+        settle();
+        EXPECT_NE(longView(), nullptr) << c.name << " undone";
+    }
+
+    // Style and semantics reach the long view and the blocks it draws.
+    findWidget(root, 2)->control()->update(Map{{"color", "#ff0000"}, {"semantics_label", "a long text"}}, true);
     settle();
-    EXPECT_EQ(longView(), nullptr);
-    ASSERT_NE(label()->view(), nullptr);
-    EXPECT_EQ(label()->view()->property("lineCount").toInt(), 3);
-    findWidget(root, 2)->control()->update(Map{{"max_lines", Value()}}, true);
-    settle();
-    EXPECT_NE(longView(), nullptr);
+    ASSERT_NE(longView(), nullptr);
+    EXPECT_EQ(QQmlProperty::read(longView(), QStringLiteral("Accessible.name"), qmlContext(longView())).toString(),
+              QStringLiteral("a long text"));
+    const QImage img = grab("long-text-red");
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            red += p.red() > 200 && p.green() < 80 && p.blue() < 80;
+        }
+    EXPECT_GT(red, 1000);
 }
 
 TEST_F(LongText, PatchesResizesAndDeletionWhileTheWorkerRuns) {
