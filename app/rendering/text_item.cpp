@@ -74,7 +74,7 @@ bool TextItem::remakeView(bool asLong) {
 }
 
 QSizeF TextItem::performLayout(const LayoutConstraints& c) {
-    if (long_) static_cast<LongTextView*>(item())->flush();
+    if (long_ && item()) static_cast<LongTextView*>(item())->flush();
     return ImplicitSizeBox::performLayout(c);
 }
 
