@@ -68,6 +68,7 @@ std::shared_ptr<Control> Control::fromMap(const Map& d, std::weak_ptr<ControlSes
         control->properties_.append(key, transform(value, *control, session));
     }
     control->notifyParent_ = control->type_ == kComponentType;
+    control->noteVisibility();
     return control;
 }
 
@@ -213,6 +214,20 @@ ControlPtr Control::parent() const {
 
 bool Control::visible() const { return getBool("visible", true); }
 
+void Control::noteVisibility() {
+    const Value& v = properties_.get("visible");
+    if (v.isNil() || (v.isBool() && v.asBool())) return;
+    noteHiddenChildOf(parent_.lock().get());
+}
+
+void Control::noteHiddenChildOf(Control* parent) {
+    // A parent may still be under construction: its type says whether it is a component.
+    for (ControlPtr p = parent ? parent->shared_from_this() : nullptr; p; p = p->parent_.lock()) {
+        p->hiddenChildren_ = true;
+        if (p->type_ != kComponentType) break;
+    }
+}
+
 bool Control::disabled() const {
     if (getBool("disabled", false)) return true;
     for (ControlPtr p = parent(); p; p = p->parent())
@@ -306,6 +321,7 @@ void Control::Extras::settle() {
 
 void Control::notifyParentIfPropertyChanged(std::string_view name) {
     if (name != "visible") return;
+    noteVisibility();
     debugPrint([&] {
         return "notifyParentIfPropertyChanged: " + type_ + "(" + std::to_string(id_) + ")." + std::string(name);
     });

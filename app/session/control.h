@@ -127,6 +127,10 @@ public:
     // The control whose property holds this one, component or not.
     ControlPtr directParent() const { return parent_.lock(); }
     bool visible() const;
+    // False until a control whose parent is this one, directly or through components, has had "visible"
+    // set to anything but true. Never goes back to false: a list whose owner says false has no hidden
+    // items and need not look for them.
+    bool mayHaveHiddenChildren() const { return hiddenChildren_; }
     // True if this control or any ancestor has "disabled" true.
     bool disabled() const;
     // The nearest "adaptive" setting of this control or its ancestors.
@@ -193,6 +197,10 @@ private:
     static Value transform(const Value& value, Control& owner, const std::weak_ptr<ControlSession>& session);
     static void mergeMaps(Map& target, const Map& source, Control& owner, const std::string& prefix,
                           std::vector<std::string>& changed, std::vector<ControlPtr>& toNotify);
+    // Marks the parents (up through components) when "visible" says this control is hidden.
+    void noteVisibility();
+    // Marks `parent`, and its parents while it is a component.
+    static void noteHiddenChildOf(Control* parent);
     void callInvokeListeners(const std::string& name, const Value& args, InvokeCompletion done);
 
     std::int64_t id_;
@@ -203,6 +211,7 @@ private:
     std::weak_ptr<WeakValueMapState> indexHook_;  // set while the id index holds this control
     std::unique_ptr<Extras> extras_;              // listeners, allocated on first use
     bool notifyParent_ = false;
+    bool hiddenChildren_ = false;
 };
 
 template <>

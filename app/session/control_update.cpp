@@ -35,6 +35,7 @@ void Control::mergeMaps(Map& target, const Map& source, Control& owner, const st
             *current = std::move(transformed);
         else
             target.append(key, std::move(transformed));
+        if (&target == &owner.properties_ && key.isString() && key.asString() == "visible") owner.noteVisibility();
         changed.push_back(std::move(path));
         bool queued = false;
         for (const auto& c : toNotify) queued = queued || c->id_ == owner.id_;

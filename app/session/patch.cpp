@@ -205,6 +205,7 @@ void PatchApplier::add(const Value& op) {
         throw KorvelError("Add operation can be applied to lists or maps: " + op.toString());
     }
     t.owner->notify();
+    if (t.map && key.isString()) t.owner->notifyParentIfPropertyChanged(key.asString());
 }
 
 void PatchApplier::remove(const Value& op) {
@@ -220,6 +221,7 @@ void PatchApplier::remove(const Value& op) {
         throw KorvelError("Remove operation can be applied to lists or maps: " + op.toString());
     }
     t.owner->notify();
+    if (t.map && key.isString()) t.owner->notifyParentIfPropertyChanged(key.asString());
 }
 
 void PatchApplier::move(const Value& op) {
@@ -251,6 +253,8 @@ void PatchApplier::move(const Value& op) {
     } else {
         throw KorvelError("Move operation can only be applied to lists or maps: " + op.toString());
     }
+    // A hidden control may have moved: the new owner takes over the old one's mark.
+    if (from.owner->hiddenChildren_) Control::noteHiddenChildOf(to.owner.get());
     if (from.owner->id_ != to.owner->id_) from.owner->notify();
     to.owner->notify();
 }

@@ -45,7 +45,7 @@ void GridViewControl::update() {
     body_->setPadding(getEdgeInsets(c, "padding").value_or(QMarginsF()));
     body_->setReversed(c.getBool("reverse"));
     body_->setBuildAll(!c.getBool("build_controls_on_demand", true));
-    body_->items().reset(c.property("controls"));
+    body_->items().reset(c.property("controls"), c.mayHaveHiddenChildren());
     body_->itemsChanged();
 
     scrollable_->update();

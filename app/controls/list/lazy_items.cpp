@@ -12,9 +12,21 @@ ControlPtr shownControl(const Value& v) {
     return c && c->visible() ? c : nullptr;
 }
 
+// shownControl without copying shared pointers, for scanning a long list.
+bool isShown(const Value& v) {
+    if (!v.isControl()) return false;
+    const auto raw = [](const Value& x) { return static_cast<const Control*>(x.asControlNode().get()); };
+    const Control* c = raw(v);
+    while (c && c->isComponent()) {
+        const Value& body = c->property("_b");
+        c = body.isControl() ? raw(body) : nullptr;
+    }
+    return c && c->visible();
+}
+
 }  // namespace
 
-void ItemControls::reset(const Value& list) {
+void ItemControls::reset(const Value& list, bool mayHaveHidden) {
     isExplicit_ = false;
     explicit_.clear();
     shown_.clear();
@@ -29,14 +41,15 @@ void ItemControls::reset(const Value& list) {
     if (!list.isList()) return;
     list_ = list.asList();
     const List& items = *list_;
+    if (!mayHaveHidden) return;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (shownControl(items[i])) continue;
+        if (isShown(items[i])) continue;
         // Some are left out: index the rest.
         allShown_ = false;
         shown_.reserve(items.size());
         for (std::size_t j = 0; j < i; ++j) shown_.push_back(std::uint32_t(j));
         for (std::size_t j = i + 1; j < items.size(); ++j)
-            if (shownControl(items[j])) shown_.push_back(std::uint32_t(j));
+            if (isShown(items[j])) shown_.push_back(std::uint32_t(j));
         break;
     }
 }

@@ -22,8 +22,9 @@ class ControlWidget;
 
 class ItemControls {
 public:
-    // The visible controls of a list value (a single control counts as a list of one).
-    void reset(const Value& list);
+    // The visible controls of a list value (a single control counts as a list of one). Without
+    // mayHaveHidden (see Control::mayHaveHiddenChildren) every item is taken as visible, unread.
+    void reset(const Value& list, bool mayHaveHidden = true);
     // An explicit list of controls, in this order.
     void reset(std::vector<ControlPtr> controls);
 

@@ -49,7 +49,7 @@ void applyListKeys(const Control& c, const Theme& theme, LazyListBox& body, Scro
     const bool reverse = c.getBool("reverse");
     body.setReversed(reverse);
     body.setBuildAll(!c.getBool("build_controls_on_demand", true));
-    body.items().reset(c.property("controls"));
+    body.items().reset(c.property("controls"), c.mayHaveHiddenChildren());
     body.itemsChanged();
 
     scrollable.update();

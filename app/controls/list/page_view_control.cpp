@@ -121,7 +121,7 @@ void PageViewControl::update() {
     curve_ = parseCurve(c.property("animation_curve"), QEasingCurve(QEasingCurve::Linear)).value_or(QEasingCurve());
     // Neighbouring pages are built in advance only with implicit scrolling.
     body_->setCacheExtent(c.getBool("implicit_scrolling") ? frame_->viewport : 0);
-    body_->items().reset(c.property("controls"));
+    body_->items().reset(c.property("controls"), c.mayHaveHiddenChildren());
     body_->itemsChanged();
 
     const std::int64_t index = parseInt(c.property("selected_index"), std::int64_t(0));

@@ -212,3 +212,75 @@ TEST(ApplyPatch, ErrorsCarryTheirTextsAndEarlierOperationsStayApplied) {
         EXPECT_EQ(t.root->property("data"), map({{"a", 1}, {"b", 2}}));
     }
 }
+
+// Lists skip looking for hidden items until a child of theirs has been hidden, by any route.
+TEST(HiddenChildren, EveryRouteThatHidesAChildMarksItsOwner) {
+    const auto hiddenText = [](int id) { return map({{"_c", "Text"}, {"_i", id}, {"visible", false}}); };
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> act;
+        std::vector<int> marked;  // of 1 (Column) and 4 (Container)
+    };
+    const std::vector<Case> cases = {
+        {"nothing hidden", [](Tree&) {}, {}},
+        {"shown again is not hidden",
+         [](Tree& t) {
+             t.get(2)->applyPatch(list({list({0}), list({0, 0, "visible", true})}));
+         },
+         {}},
+        {"replaced by a patch",
+         [](Tree& t) {
+             t.get(2)->applyPatch(list({list({0}), list({0, 0, "visible", false})}));
+         },
+         {1}},
+        {"added by a patch",
+         [](Tree& t) {
+             t.get(5)->applyPatch(list({list({0}), list({1, 0, "visible", false})}));
+         },
+         {4}},
+        {"merged by an update",
+         [](Tree& t) {
+             t.get(3)->update(Map{{"visible", false}}, true);
+         },
+         {1}},
+        {"a new hidden item",
+         [&](Tree& t) {
+             t.root->applyPatch(list({list({0, map({{"controls", list({1})}})}), list({1, 1, 0, hiddenText(9)})}));
+         },
+         {1}},
+        {"the hidden body of a new component item",
+         [&](Tree& t) {
+             t.root->applyPatch(list({list({0, map({{"controls", list({1})}})}),
+                                      list({1, 1, 0, map({{"_c", "C"}, {"_i", 9}, {"_b", hiddenText(10)}})})}));
+         },
+         {1}},
+        {"moved in from a list with a hidden item",
+         [](Tree& t) {
+             t.get(5)->applyPatch(list({list({0}), list({0, 0, "visible", false})}));
+             t.root->applyPatch(list(
+                 {list({0, map({{"controls", list({1})}, {"content", list({2, map({{"controls", list({3})}})})}})}),
+                  list({3, 3, 0, 1, 0})}));
+         },
+         {1, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree t;
+        c.act(t);
+        const auto marked = [&](int id) { return std::find(c.marked.begin(), c.marked.end(), id) != c.marked.end(); };
+        EXPECT_EQ(t.root->mayHaveHiddenChildren(), marked(1));
+        EXPECT_EQ(t.get(4)->mayHaveHiddenChildren(), marked(4));
+    }
+}
+
+TEST(HiddenChildren, AddingOrRemovingVisibleNotifiesTheParent) {
+    Tree t;
+    auto text = t.get(2);
+    NotifyCounter parent(t.root);
+    text->applyPatch(list({list({0}), list({1, 0, "visible", false})}));
+    EXPECT_FALSE(text->visible());
+    EXPECT_EQ(parent.count, 1);
+    text->applyPatch(list({list({0}), list({2, 0, "visible"})}));
+    EXPECT_TRUE(text->visible());
+    EXPECT_EQ(parent.count, 2);
+}
