@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -24,6 +25,8 @@ constexpr qsizetype kWindow = 8192;
 constexpr qsizetype kSyncBudget = 64 * 1024;
 // The worker hands its lines back about this often (ms), so the height estimate improves as it goes.
 constexpr qint64 kBatchMs = 40;
+// The longest the worker waits for the next frame before it starts.
+constexpr int kStartDelayMs = 50;
 
 }  // namespace
 
@@ -34,6 +37,7 @@ struct LongTextView::Job {
     LongTextFormat format;
     qsizetype from = 0;
     std::atomic<bool> cancelled{false};
+    bool started = false;  // GUI thread
     LongTextView* owner = nullptr;
 };
 
@@ -185,6 +189,20 @@ void LongTextView::startWorker() {
     job->from = measuredEnd_;
     job->owner = this;
     job_ = job;
+    // The worker starts once the next frame is out (or after kStartDelayMs without one): on a busy machine it
+    // would take CPU time from the GUI thread making that frame.
+    const auto start = [job] {
+        if (job->started || !job->owner) return;
+        job->started = true;
+        runWorker(job);
+    };
+    if (QQuickWindow* w = window())
+        connect(w, &QQuickWindow::frameSwapped, this, start,
+                Qt::ConnectionType(Qt::AutoConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(kStartDelayMs, this, start);
+}
+
+void LongTextView::runWorker(const std::shared_ptr<Job>& job) {
     QThreadPool::globalInstance()->start([job] {
         std::vector<LongTextLine> batch;
         QElapsedTimer timer;

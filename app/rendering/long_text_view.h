@@ -96,6 +96,7 @@ private:
     void relayout();
     void appendLines(const std::vector<LongTextLine>& lines, qsizetype end);
     void startWorker();
+    static void runWorker(const std::shared_ptr<Job>& job);
     void cancelWorker();
     void updateImplicitSize();
     void clearBlocks();
