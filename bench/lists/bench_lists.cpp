@@ -98,11 +98,17 @@ void firstFrame(benchmark::State& state, const char* type) {
     bench::app("bench_lists");
     const int n = int(state.range(0));
     double widgets = 0, heap = 0;
+    {
+        // One untimed page first: the first page in a process also pays for loading QML types and
+        // compiling shaders, which would go to whichever count runs first.
+        Page warm;
+        warm.page = Control::fromMap(collection(type, 100), warm.session->weakRef());
+        warm.show();
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto p = std::make_unique<Page>();
         p->page = Control::fromMap(collection(type, n), p->session->weakRef());
-        malloc_trim(0);
         const std::size_t before = heapInUse();
         state.ResumeTiming();
         const double seconds = p->show();
@@ -118,8 +124,8 @@ void firstFrame(benchmark::State& state, const char* type) {
 }
 void BM_ListFirstFrame(benchmark::State& state) { firstFrame(state, "ListView"); }
 void BM_GridFirstFrame(benchmark::State& state) { firstFrame(state, "GridView"); }
-BENCHMARK(BM_ListFirstFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_GridFirstFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ListFirstFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_GridFirstFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 // One scroll step of 40 and the frame that shows it (items come and go).
 void scrollFrame(benchmark::State& state, const char* type) {
