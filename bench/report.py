@@ -23,6 +23,8 @@ ANCHORS = [
     (r"BM_FirstFrame_Page1000Texts", "BM_FirstFrame_StaticQml1000Texts"),
     (r"BM_FirstFrame_Page1000Mixed", "BM_FirstFrame_StaticQml1000Mixed"),
     (r"BM_Memory_Page10000Mixed/(\d+)", "BM_Memory_StaticQml10000Mixed/{1}"),
+    (r"BM_FirstFrame_Text(1MB\w+)", "BM_FirstFrame_QmlText{1}"),
+    (r"BM_(List|Grid)FirstFrame/100000", "BM_{1}FirstFrame/1000"),
 ]
 # Targets, by regular expression on the row's name (first match wins).
 TARGETS = [
@@ -33,6 +35,7 @@ TARGETS = [
     (r"BM_Memory_Page10000Mixed/\d+ rss_per_control_bytes$", "ratio <= 1.5"),
     (r"BM_FirstFrame_Text.* wall$", "< 100 ms"),
     (r"BM_FirstFrame_Text.* gui_cpu_ms$", "< 100 ms"),
+    (r"BM_(List|Grid)FirstFrame/100000 (wall|cpu)$", "ratio <= 1.2"),
     (r"start-up to page frame beyond", "<= 150 ms"),
     (r"start-up to page frame wall$", "<= anchor + 150 ms"),
     (r"start-up to first frame wall$", "about the bare window"),
