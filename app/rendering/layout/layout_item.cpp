@@ -63,14 +63,12 @@ void LayoutItem::markDirty() {
 bool LayoutItem::isRelayoutBoundary() const { return constraints_.isTight() && constraints_.minWidth >= 0; }
 
 void LayoutItem::updatePolish() {
+    // A root is polished when its constraints change too, with nothing in it dirty.
+    if (!parentLayout_) return layoutNow();
     if (!dirty_) return;
-    if (parentLayout_) {
-        // A relayout boundary: same constraints, so the size stays and only the subtree is laid out again.
-        if (parentLayout_->needsLayout()) return;  // the parent's pass covers us
-        layout(constraints_.minWidth < 0 ? LayoutConstraints{} : constraints_);
-        return;
-    }
-    layoutNow();
+    // A relayout boundary: same constraints, so the size stays and only the subtree is laid out again.
+    if (parentLayout_->needsLayout()) return;  // the parent's pass covers us
+    layout(constraints_.minWidth < 0 ? LayoutConstraints{} : constraints_);
 }
 
 void LayoutItem::layoutNow() {

@@ -155,4 +155,20 @@ TEST_F(Layout, TightChildIsARelayoutBoundary) {
     EXPECT_EQ(inner->size(), QSizeF(50, 50));
 }
 
+// A root whose constraints change (a window or popup resized) is laid out again on its next polish, even
+// with nothing inside it dirty.
+TEST_F(Layout, NewRootConstraintsTakeEffectOnTheNextPolish) {
+    struct Root : PaddedBox {
+        using PaddedBox::updatePolish;
+    } root;
+    root.setLayoutChildren({new Leaf({5, 5})});
+    root.setRootConstraints(LayoutConstraints::tight({100, 80}));
+    root.updatePolish();
+    EXPECT_EQ(root.size(), QSizeF(100, 80));
+    root.setRootConstraints(LayoutConstraints::tight({200, 50}));
+    EXPECT_FALSE(root.needsLayout());
+    root.updatePolish();
+    EXPECT_EQ(root.size(), QSizeF(200, 50));
+}
+
 }  // namespace
