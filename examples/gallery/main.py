@@ -104,6 +104,8 @@ class Gallery:
         self.dark = dark
         self.backend.page = self.page()
         self.backend.patch(PAGE, [[0], [0, 0, "theme_mode", "dark" if dark else "light"]])
+        # The switch shows the theme also when the screenshot run, not a click, changed it.
+        self.backend.patch(DARK_SWITCH, [[0], [0, 0, "value", dark]])
 
     async def take_shots(self):
         for dark in (False, True):
