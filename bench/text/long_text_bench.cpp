@@ -15,11 +15,13 @@
 #include <QTimer>
 #include <ctime>
 
+#include "render/text/sample_texts.h"
 #include "rendering/long_text_view.h"
 #include "rendering/qml_views.h"
 #include "rendering/text_item.h"
 
 using namespace korvel;
+using korvel::test::base64Like;
 
 namespace {
 
@@ -27,13 +29,6 @@ double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-QString base64Like(qsizetype n) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    QString s(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i) s[i] = QLatin1Char(alphabet[(i * 7919) % 64]);
-    return s;
 }
 
 QString words(qsizetype n) {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "render/rendering/render_fixture.h"
+#include "render/text/sample_texts.h"
 #include "rendering/long_text_view.h"
 #include "rendering/qml_views.h"
 #include "rendering/text_item.h"
@@ -15,13 +16,6 @@ using namespace korvel;
 using namespace korvel::test;
 
 namespace {
-
-QString base64Like(qsizetype n) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    QString s(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i) s[i] = QLatin1Char(alphabet[(i * 7919) % 64]);
-    return s;
-}
 
 // Words, with a paragraph break now and then, numbered so that every line differs.
 QString words(qsizetype n) {
