@@ -63,12 +63,17 @@ void LayoutItem::markDirty() {
 bool LayoutItem::isRelayoutBoundary() const { return constraints_.isTight() && constraints_.minWidth >= 0; }
 
 void LayoutItem::updatePolish() {
-    // A root is polished when its constraints change too, with nothing in it dirty.
-    if (!parentLayout_) return layoutNow();
+    // A root given constraints is polished when they change too, with nothing in it dirty. (An item that
+    // a lazy box lays out by hand has no layout parent and no root constraints of its own.)
+    if (!parentLayout_ && hasRootConstraints_) return layoutNow();
     if (!dirty_) return;
-    // A relayout boundary: same constraints, so the size stays and only the subtree is laid out again.
-    if (parentLayout_->needsLayout()) return;  // the parent's pass covers us
-    layout(constraints_.minWidth < 0 ? LayoutConstraints{} : constraints_);
+    if (parentLayout_) {
+        // A relayout boundary: same constraints, so the size stays and only the subtree is laid out again.
+        if (parentLayout_->needsLayout()) return;  // the parent's pass covers us
+        layout(constraints_.minWidth < 0 ? LayoutConstraints{} : constraints_);
+        return;
+    }
+    layoutNow();
 }
 
 void LayoutItem::layoutNow() {
