@@ -2,12 +2,18 @@
 
 TITLE = "Text, containers and cards"
 
+# 60,000 characters: shown by the long-text view, which lays out and draws only the lines in view.
+LONG_TEXT = " ".join("Line of a long text, word %d." % i for i in range(2200))
+
 
 def controls(ids):
     return [
         {"_c": "Text", "_i": ids.next(), "value": "Body medium, the default style"},
         {"_c": "Text", "_i": ids.next(), "value": "Headline small", "theme_style": "headlineSmall"},
         {"_c": "Text", "_i": ids.next(), "value": "A text with a badge", "badge": "3"},
+        {"_c": "Text", "_i": ids.next(), "value": "A long text (%d characters) in a scrolling column" % len(LONG_TEXT)},
+        {"_c": "Column", "_i": ids.next(), "height": 120, "scroll": "auto",
+         "controls": [{"_c": "Text", "_i": ids.next(), "value": LONG_TEXT}]},
         {
             "_c": "Row",
             "_i": ids.next(),
