@@ -9,10 +9,19 @@
 #include <QQuickWindow>
 #include <QSurfaceFormat>
 #include <QTimer>
+#include <ctime>
 
 #include "controls/control_renderers.h"
 
 namespace korvel::bench {
+
+// CPU time of the calling thread (the GUI thread in the window benchmarks), in milliseconds. Rendering
+// threads of the driver are not counted.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // The benchmark's application, made on the first call; every control renderer is registered.
 inline QGuiApplication* app(const char* name) {

@@ -30,7 +30,7 @@ ANCHORS = [
 TARGETS = [
     (r"BM_Decode(Whole|Chunked)/\d+ (wall|cpu)$", "ratio <= 1.5"),
     (r"BM_FirstFrame_Page1000Texts wall$", "ratio <= 1.25"),
-    (r"BM_FirstFrame_Page1000Texts cpu$", "ratio <= 2 (GUI thread)"),
+    (r"BM_FirstFrame_Page1000Texts gui_cpu_ms$", "ratio <= 2 (GUI thread)"),
     (r"BM_PatchOf100TextsToFrame wall$", "about 12 ms"),
     (r"BM_Memory_Page10000Mixed/\d+ rss_per_control_bytes$", "ratio <= 1.5"),
     (r"BM_FirstFrame_Text.* wall$", "< 100 ms"),

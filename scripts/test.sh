@@ -9,29 +9,34 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 # ccache: objects are found again from any clone's folder, and files built with a precompiled header are cached.
+# Depend mode takes a file's headers from the compiler's own dependency list: on a miss (every file of a cold
+# run) the preprocessor does not run a second time just to hash the file.
 export CCACHE_BASEDIR="$here" CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_DEPEND=true
+started=$(date +%s)
+stage() { echo "== $1 ($(( $(date +%s) - started )) s in)"; }
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 export QT_QPA_PLATFORM=xcb
 
 xrun() { xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX +render -noreset" "$@"; }
 
-echo "== normal build"
+stage "normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_PCH=OFF >/dev/null
 cmake --build build -j"$jobs"
-echo "== tests"
+stage "tests"
 xrun ctest --test-dir build --output-on-failure -j"$jobs"
 
-echo "== ASan+UBSan build"
+stage "ASan+UBSan build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF >/dev/null
 # Only the executables of the tests that run here (a test's name is its executable's name).
 asan_tests=$(ctest --test-dir build-asan -N -LE 'render|e2e' | sed -n 's/^ *Test *#[0-9]*: //p')
 cmake --build build-asan -j"$jobs" --target $asan_tests
-echo "== tests under ASan+UBSan (unit and integration)"
+stage "tests under ASan+UBSan (unit and integration)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$here/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     xrun ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE 'render|e2e'
 
-echo "== fuzz targets (${FUZZ_SECONDS}s each)"
+stage "fuzz targets (${FUZZ_SECONDS}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZ=ON \
     -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_all
@@ -53,4 +58,4 @@ for target in build-fuzz/fuzz/*/fuzz_*; do
     fi
     rm -rf "$work" "$work.log"
 done
-echo "== all tests passed"
+stage "all tests passed"

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QQmlComponent>
 #include <QQmlEngine>
-
 #include <functional>
 
 #include "protocol/debug_print.h"
@@ -46,7 +45,9 @@ QQmlComponent* inlineComponent(QQmlEngine* engine, const QString& key, const QBy
     });
 }
 
-QString styleUrl(const QString& name) { return QStringLiteral("qrc:/qt/qml/Korvel/Style/") + name + QStringLiteral(".qml"); }
+QString styleUrl(const QString& name) {
+    return QStringLiteral("qrc:/qt/qml/Korvel/Style/") + name + QStringLiteral(".qml");
+}
 
 QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent, const QVariantMap& initial) {
     if (!engine) {
@@ -69,6 +70,10 @@ QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent, c
         item->setProperty(it.key().toUtf8().constData(), it.value());
     item->setParentItem(parent);
     item->setParent(parent);
+    // Asked for before the view completes, the implicit size is measured by the view's first layout. A
+    // Text otherwise lays out once on completion and again, shaping its text anew, the first time the
+    // layout reads its implicit size.
+    item->implicitWidth();
     c->completeCreate();
     return item;
 }

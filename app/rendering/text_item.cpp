@@ -16,6 +16,9 @@ bool TextItem::commit() {
         if (asLong != long_ || !item()) return remakeView(asLong);
     }
     if (!item()) {
+        // A new label's view starts with TextLabel's own values: those are not written again (each write
+        // by name costs a property lookup, and a page holds thousands of labels).
+        if (!selectable_) dropLabelDefaults(pending_);
         // A plain label's view has no bindings of its own: its size changes only through commit(). A
         // text edit lays its document out in its own time, so the selectable one is watched.
         setItem(
@@ -39,12 +42,29 @@ bool TextItem::commit() {
     return false;
 }
 
+void TextItem::dropLabelDefaults(QVariantMap& values) {
+    // TextLabel.qml: plain text, wrapped; QML Text: unlimited lines, not elided, not clipped. (An alignment
+    // is always written: a Text without one follows the direction of its own text.)
+    static const QVariantMap defaults{{QStringLiteral("textFormat"), 0},
+                                      {QStringLiteral("wrapMode"), 4},
+                                      {QStringLiteral("maximumLineCount"), kUnlimitedLines},
+                                      {QStringLiteral("elide"), 3},
+                                      {QStringLiteral("clip"), false}};
+    for (auto it = values.begin(); it != values.end();) {
+        const auto d = defaults.constFind(it.key());
+        if (d != defaults.cend() && d.value() == it.value())
+            it = values.erase(it);
+        else
+            ++it;
+    }
+}
+
 bool TextItem::unlimitedLines() const {
     const QString name = QStringLiteral("maximumLineCount");
     const QVariant lines = pending_.contains(name) ? pending_.value(name)
                            : item()                ? item()->property("maximumLineCount")
                                                    : QVariant();
-    return !lines.isValid() || lines.toInt() == 2147483647;
+    return !lines.isValid() || lines.toInt() == kUnlimitedLines;
 }
 
 bool TextItem::remakeView(bool asLong) {
@@ -127,7 +147,7 @@ void TextItem::setWrap(bool wrap) {
 }
 
 void TextItem::setMaxLines(int lines) {
-    if (!selectable_) set("maximumLineCount", lines > 0 ? lines : 2147483647);
+    if (!selectable_) set("maximumLineCount", lines > 0 ? lines : kUnlimitedLines);
 }
 
 void TextItem::setElide(bool elide) {

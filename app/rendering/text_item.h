@@ -57,6 +57,10 @@ private:
     // Replaces the view by a LongTextView or a QML Text, with the old view's values and the pending ones.
     bool remakeView(bool asLong);
     bool unlimitedLines() const;
+    // Removes the values a new TextLabel view already has.
+    static void dropLabelDefaults(QVariantMap& values);
+    // A QML Text's maximumLineCount when its lines are not limited.
+    static constexpr int kUnlimitedLines = 2147483647;
 
     QQmlEngine* engine_;
     bool selectable_;

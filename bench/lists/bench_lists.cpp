@@ -5,6 +5,7 @@
 // Run under Xvfb: bench_lists [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -53,6 +54,13 @@ Value collection(const char* type, int n) {
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
+// Page faults the process has taken so far that needed no disk read (a fresh or returned page touched).
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 int countWidgets(QQuickItem* item) {
     int n = qobject_cast<ControlWidget*>(item) ? 1 : 0;
     for (QQuickItem* c : item->childItems()) n += countWidgets(c);
@@ -97,7 +105,7 @@ struct Page {
 void firstFrame(benchmark::State& state, const char* type) {
     bench::app("bench_lists");
     const int n = int(state.range(0));
-    double widgets = 0, heap = 0;
+    double widgets = 0, heap = 0, faults = 0;
     {
         // One untimed page first: the first page in a process also pays for loading QML types and
         // compiling shaders, which would go to whichever count runs first.
@@ -110,10 +118,12 @@ void firstFrame(benchmark::State& state, const char* type) {
         auto p = std::make_unique<Page>();
         p->page = Control::fromMap(collection(type, n), p->session->weakRef());
         const std::size_t before = heapInUse();
+        const long faultsBefore = minorFaults();
         state.ResumeTiming();
         const double seconds = p->show();
         state.SetIterationTime(seconds);
         state.PauseTiming();
+        faults += double(minorFaults() - faultsBefore);
         heap = double(heapInUse()) - double(before);
         widgets = countWidgets(p->window->contentItem());
         p.reset();
@@ -121,6 +131,8 @@ void firstFrame(benchmark::State& state, const char* type) {
     }
     state.counters["widgets"] = widgets;
     state.counters["heap_beyond_tree_kb"] = heap / 1024;
+    // Page faults per first frame, of the whole process (the driver's rendering threads included).
+    state.counters["minor_faults"] = faults / double(state.iterations());
 }
 void BM_ListFirstFrame(benchmark::State& state) { firstFrame(state, "ListView"); }
 void BM_GridFirstFrame(benchmark::State& state) { firstFrame(state, "GridView"); }

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "bench_session.h"
+#include "bench_window.h"
 #include "controls/control_renderers.h"
 #include "rendering/control_widget.h"
 #include "rendering/render_context.h"
@@ -138,22 +139,28 @@ Window& sharedWindow() {
 }
 
 // From the page's description to its first presented frame.
+// The benchmark's CPU column counts the whole iteration, the page's teardown included; the counter
+// gui_cpu_ms counts the GUI thread's CPU time of the timed part only.
 void pageFirstFrame(benchmark::State& state, const Value& description) {
     Window& w = sharedWindow();
+    double cpu = 0;
     for (auto _ : state) {
         auto session = std::make_shared<BenchSession>();
         auto context = std::make_unique<RenderContext>(&w.engine);
         QElapsedTimer timer;
         timer.start();
+        const double cpu0 = bench::threadCpuMs();
         ControlPtr page = Control::fromMap(description, session->weakRef());
         auto* root = new ControlWidget(page, *context, nullptr, w.window.contentItem());
         root->setRootConstraints(LayoutConstraints::tight(w.window.size()));
         w.frame();
+        cpu += bench::threadCpuMs() - cpu0;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         delete root;
         page.reset();
         w.frame();
     }
+    state.counters["gui_cpu_ms"] = cpu / double(state.iterations());
 }
 
 // Static QML made into items and shown: null (and the benchmark skipped) when it does not compile.
@@ -172,17 +179,21 @@ QQuickItem* showQml(benchmark::State& state, Window& w, QQmlComponent& component
 // also arrives at run time.
 void qmlFirstFrame(benchmark::State& state, const QByteArray& qml) {
     Window& w = sharedWindow();
+    double cpu = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const double cpu0 = bench::threadCpuMs();
         QQmlComponent component(&w.engine);
         QQuickItem* item = showQml(state, w, component, qml);
         if (!item) return;
         w.frame();
+        cpu += bench::threadCpuMs() - cpu0;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         delete item;
         w.frame();
     }
+    state.counters["gui_cpu_ms"] = cpu / double(state.iterations());
 }
 
 void BM_FirstFrame_Page1000Texts(benchmark::State& state) { pageFirstFrame(state, pageOfTexts(kTexts)); }

@@ -15,21 +15,17 @@
 #include <QTimer>
 #include <ctime>
 
+#include "bench_window.h"
 #include "render/text/sample_texts.h"
 #include "rendering/long_text_view.h"
 #include "rendering/qml_views.h"
 #include "rendering/text_item.h"
 
 using namespace korvel;
+using korvel::bench::threadCpuMs;
 using korvel::test::base64Like;
 
 namespace {
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 QString words(qsizetype n) {
     QString s;

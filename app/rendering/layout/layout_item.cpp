@@ -4,13 +4,30 @@
 
 namespace korvel {
 
+namespace {
+
+// The layout children follow one another among the child items, in layout order: what stacking each after
+// the one before it would give.
+bool inPaintOrder(const QList<QQuickItem*>& items, const std::vector<LayoutItem*>& children) {
+    if (children.empty()) return true;
+    const qsizetype first = items.indexOf(children.front());
+    if (first < 0 || items.size() - first < qsizetype(children.size())) return false;
+    for (std::size_t k = 1; k < children.size(); ++k)
+        if (items[first + qsizetype(k)] != children[k]) return false;
+    return true;
+}
+
+}  // namespace
+
 LayoutItem::LayoutItem(QQuickItem* parent) : QQuickItem(parent) {}
 
 LayoutItem::~LayoutItem() {
     for (LayoutItem* c : children_) c->parentLayout_ = nullptr;
     if (parentLayout_) {
+        // A layout child appears once: stop at it (a parent deleting its children front to back then
+        // finds each one first).
         auto& siblings = parentLayout_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
         auto& dirty = parentLayout_->dirtyChildren_;
         dirty.erase(std::remove(dirty.begin(), dirty.end(), this), dirty.end());
     }
@@ -102,7 +119,6 @@ void LayoutItem::setLayoutChildren(std::vector<LayoutItem*> children) {
     for (LayoutItem* c : children_)
         if (std::find(children.begin(), children.end(), c) == children.end()) c->parentLayout_ = nullptr;
     children_ = std::move(children);
-    QQuickItem* previous = nullptr;
     for (LayoutItem* c : children_) {
         if (c->parentLayout_ && c->parentLayout_ != this) {
             auto& other = c->parentLayout_->children_;
@@ -111,9 +127,15 @@ void LayoutItem::setLayoutChildren(std::vector<LayoutItem*> children) {
         }
         c->parentLayout_ = this;
         if (c->parentItem() != this) c->setParentItem(this);
-        // Keep paint order equal to layout order (later children on top).
-        if (previous) c->stackAfter(previous);
-        previous = c;
+    }
+    // Keep paint order equal to layout order (later children on top). Restacking one item searches the
+    // child list, so it is done only when the order differs (new children are appended in order).
+    if (!inPaintOrder(childItems(), children_)) {
+        QQuickItem* previous = nullptr;
+        for (LayoutItem* c : children_) {
+            if (previous) c->stackAfter(previous);
+            previous = c;
+        }
     }
     markNeedsLayout();
 }

@@ -171,4 +171,27 @@ TEST_F(Layout, NewRootConstraintsTakeEffectOnTheNextPolish) {
     EXPECT_EQ(root.size(), QSizeF(200, 50));
 }
 
+// Paint order follows layout order: children are stacked in that order after a reorder, and an item that
+// is not a layout child (a decoration) ends up above them, as stacking each child after the one before it
+// leaves it.
+TEST_F(Layout, PaintOrderFollowsLayoutOrder) {
+    FlexBox column(Axis::Vertical);
+    auto* a = new Leaf({10, 10});
+    auto* b = new Leaf({10, 10});
+    auto* c = new Leaf({10, 10});
+    column.setLayoutChildren({a, b, c});
+    EXPECT_EQ(column.childItems(), (QList<QQuickItem*>{a, b, c}));
+
+    column.setLayoutChildren({c, a, b});
+    EXPECT_EQ(column.childItems(), (QList<QQuickItem*>{c, a, b}));
+
+    auto* decoration = new QQuickItem(&column);  // after c, a, b
+    decoration->stackBefore(a);                  // c, decoration, a, b
+    column.setLayoutChildren({c, a, b});         // unchanged: nothing to do
+    EXPECT_EQ(column.childItems(), (QList<QQuickItem*>{c, decoration, a, b}));
+    auto* d = new Leaf({10, 10});
+    column.setLayoutChildren({c, a, b, d});
+    EXPECT_EQ(column.childItems(), (QList<QQuickItem*>{c, a, b, d, decoration}));
+}
+
 }  // namespace
