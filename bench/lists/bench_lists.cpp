@@ -61,6 +61,14 @@ long minorFaults() {
     return u.ru_minflt;
 }
 
+// CPU time of the whole process so far (every thread: the driver's rendering threads too), in milliseconds.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 int countWidgets(QQuickItem* item) {
     int n = qobject_cast<ControlWidget*>(item) ? 1 : 0;
     for (QQuickItem* c : item->childItems()) n += countWidgets(c);
@@ -105,7 +113,7 @@ struct Page {
 void firstFrame(benchmark::State& state, const char* type) {
     bench::app("bench_lists");
     const int n = int(state.range(0));
-    double widgets = 0, heap = 0, faults = 0;
+    double widgets = 0, heap = 0, faults = 0, processCpu = 0;
     {
         // One untimed page first: the first page in a process also pays for loading QML types and
         // compiling shaders, which would go to whichever count runs first.
@@ -119,11 +127,13 @@ void firstFrame(benchmark::State& state, const char* type) {
         p->page = Control::fromMap(collection(type, n), p->session->weakRef());
         const std::size_t before = heapInUse();
         const long faultsBefore = minorFaults();
+        const double processCpuBefore = processCpuMs();
         state.ResumeTiming();
         const double seconds = p->show();
         state.SetIterationTime(seconds);
         state.PauseTiming();
         faults += double(minorFaults() - faultsBefore);
+        processCpu += processCpuMs() - processCpuBefore;
         heap = double(heapInUse()) - double(before);
         widgets = countWidgets(p->window->contentItem());
         p.reset();
@@ -133,6 +143,7 @@ void firstFrame(benchmark::State& state, const char* type) {
     state.counters["heap_beyond_tree_kb"] = heap / 1024;
     // Page faults per first frame, of the whole process (the driver's rendering threads included).
     state.counters["minor_faults"] = faults / double(state.iterations());
+    state.counters["process_cpu_ms"] = processCpu / double(state.iterations());
 }
 void BM_ListFirstFrame(benchmark::State& state) { firstFrame(state, "ListView"); }
 void BM_GridFirstFrame(benchmark::State& state) { firstFrame(state, "GridView"); }
