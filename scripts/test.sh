@@ -8,7 +8,9 @@ cd "$here"
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-# ccache: objects are found again from any clone's folder, and files built with a precompiled header are cached.
+# ccache: paths under the checkout are hashed relative to it, and files built with a precompiled header are
+# cached. (The builds carry debug information, which records the build folder: ccache then finds an object
+# again only for a checkout in the same folder.)
 # Depend mode takes a file's headers from the compiler's own dependency list: on a miss (every file of a cold
 # run) the preprocessor does not run a second time just to hash the file.
 export CCACHE_BASEDIR="$here" CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
