@@ -150,7 +150,21 @@ DecodedImagePtr CanvasControl::imageOf(const Control& shape) {
     const quint64 hash = imageHash(shape.property("src"));
     auto it = images_.find(shape.id());
     if (it != images_.end() && it->second.image && it->second.hash == hash) return it->second.image;
-    loadImage(shape);
+    // The canvas paints on the scene graph's render thread: the load is asked for on the GUI thread, where
+    // the images and the loader live.
+    QMetaObject::invokeMethod(
+        this,
+        [this, id = shape.id()] {
+            for (const ControlPtr& s : shapes_) {
+                if (s->id() != id) continue;
+                auto found = images_.find(id);
+                const bool current = found != images_.end() && found->second.image &&
+                                     found->second.hash == imageHash(s->property("src"));
+                if (!current) loadImage(*s);
+                return;
+            }
+        },
+        Qt::QueuedConnection);
     return nullptr;
 }
 

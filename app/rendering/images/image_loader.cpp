@@ -52,6 +52,9 @@ ImageLoader& ImageLoader::instance() {
 }
 
 ImageLoader::ImageLoader() : network_(new QNetworkAccessManager(this)), pool_(new QThreadPool(this)) {
+    // Results are handed back through the loader's event queue, which must be the GUI thread's.
+    if (QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread())
+        moveToThread(QCoreApplication::instance()->thread());
     pool_->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
 }
 
