@@ -52,9 +52,13 @@ function(korvel_module name)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
-  # Hand-written files are never batched (see korvel_batch_qml); a module that is also a QML module
-  # batches only its generated QML code.
-  set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  if(KORVEL_UNITY)
+    # Most of a file's compile time is spent parsing the Qt headers it shares with its neighbours: the
+    # module's files compile in batches (in path order, so a batch mostly holds one family's files).
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KORVEL_UNITY_BATCH})
+  else()
+    set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY KORVEL_MODULES ${name})
 endfunction()

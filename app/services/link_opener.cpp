@@ -5,19 +5,13 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "protocol/debug_print.h"
+#include "values/parse_support.h"
 
 namespace korvel {
 
 namespace {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A boolean of these settings maps: a boolean, or a value whose text form is "true" in any case.
 bool settingFlag(const Value& value, bool fallback) {

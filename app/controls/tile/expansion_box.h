@@ -4,11 +4,17 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QVariantAnimation>
 
 #include "rendering/layout/layout_item.h"
 
 namespace korvel {
+
+// How long an expansion tile or panel takes to open or close, and its arrow: expand_more of the Material
+// Icons font.
+inline constexpr int kExpandMs = 200;
+inline const QString kExpandGlyph = QString(QChar(0xE5CF));
 
 class ExpansionBox : public LayoutItem {
     Q_OBJECT

@@ -17,11 +17,6 @@
 
 namespace korvel {
 
-namespace {
-constexpr int kExpandMs = 200;
-const QString kExpandGlyph = QString(QChar(0xE5CF));  // expand_more
-}  // namespace
-
 // One panel: its box (header row over the content), the header and content widgets or placeholders, the
 // expand button and its surface.
 struct ExpansionPanelListControl::Panel {

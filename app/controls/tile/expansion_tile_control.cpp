@@ -19,12 +19,6 @@
 
 namespace korvel {
 
-namespace {
-constexpr int kExpandMs = 200;
-// expand_more of the Material Icons font.
-const QString kExpandGlyph = QString(QChar(0xE5CF));
-}  // namespace
-
 ExpansionTileControl::ExpansionTileControl(ControlWidget& host)
     : ValueControl(host),
       leading_(host),

@@ -394,8 +394,11 @@ TEST_F(Page, SizeChangesAreDebouncedToTheLastSize) {
     QTest::qWait(250);
     std::vector<Map> sizes;
     const auto updates = python.updates();
+    // Only the page's own updates: the window control reports its size of its own.
+    const Value pageId(pageControl()->id());
     for (std::size_t i = before; i < updates.size(); ++i)
-        if (updates[i].get("props").asMap()->contains("width")) sizes.push_back(*updates[i].get("props").asMap());
+        if (updates[i].get("id") == pageId && updates[i].get("props").asMap()->contains("width"))
+            sizes.push_back(*updates[i].get("props").asMap());
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0].get("width"), Value(460.0));
     EXPECT_EQ(sizes[0].get("height"), Value(300.0));
