@@ -42,22 +42,31 @@ stage "fuzz targets (${FUZZ_SECONDS}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZ=ON \
     -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_all
-for target in build-fuzz/fuzz/*/fuzz_*; do
-    [ -f "$target" ] && [ -x "$target" ] || continue
+# The targets run side by side, one per core; each one's report is printed when all are done.
+fuzz_one() {
+    target=$1
     name=$(basename "$target")
     corpus="fuzz/$(basename "$(dirname "$target")")/corpus_${name#fuzz_}"
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-    echo "-- $name"
     status=0
     LSAN_OPTIONS=suppressions=$here/tests/lsan.supp "$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
         -print_final_stats=1 "$work" >"$work.log" 2>&1 || status=$?
+    echo "-- $name"
     grep -E '^(stat::number_of_executed_units|SUMMARY)' "$work.log" || true
     if [ "$status" -ne 0 ]; then
         tail -60 "$work.log"
         echo "$name failed (exit $status)"
-        exit 1
     fi
     rm -rf "$work" "$work.log"
+    return "$status"
+}
+export -f fuzz_one
+export here FUZZ_SECONDS
+fuzz_targets=()
+for target in build-fuzz/fuzz/*/fuzz_*; do
+    [ -f "$target" ] && [ -x "$target" ] && fuzz_targets+=("$target")
 done
+printf '%s\n' "${fuzz_targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" >"$1.report" 2>&1; status=$?; cat "$1.report"; rm -f "$1.report"; exit $status' _ {} \
+    || { echo "a fuzz target failed"; exit 1; }
 stage "all tests passed"
