@@ -17,6 +17,8 @@ struct KorvelAppOptions {
     QString assetsDir;    // empty when there is none
     bool showAppStartupScreen = false;
     QString appStartupScreenMessage;
+    // Called once, from the event loop, when the session first has its page or has given up loading it.
+    std::function<void()> onPageReady;
 };
 
 // Creates the app widget as a child of `parent` (which it should fill); returns it, or nullptr on failure.
