@@ -14,12 +14,11 @@ using korvel::FirstFrameGate;
 
 namespace {
 
-QGuiApplication* ensureApp() {
+void ensureApp() {
     static int argc = 1;
     static char arg0[] = "bootstrap_render_test";
     static char* argv[] = {arg0, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return app;
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
 class Gate : public ::testing::Test {
