@@ -55,6 +55,7 @@ void BootstrapController::start() {
         view_.setInitialProperties({{QStringLiteral("bootstrap"), QVariant::fromValue<QObject*>(this)}});
         view_.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Bootstrap/BootstrapRoot.qml")));
         startupMark("boot scene loaded");
+        if (const KorvelAppPreload& preload = korvelAppPreloadSlot()) preload(view_.engine());
         if (!view_.errors().isEmpty()) {
             for (const auto& e : view_.errors()) debugPrintText(e.toString());
         }

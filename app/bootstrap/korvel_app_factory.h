@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QQmlEngine;
 class QQuickItem;
 
 namespace korvel {
@@ -30,5 +31,15 @@ inline KorvelAppFactory& korvelAppFactorySlot() {
 }
 
 inline void registerKorvelAppFactory(KorvelAppFactory factory) { korvelAppFactorySlot() = std::move(factory); }
+
+// Starts loading, in the background, what the app widget's first page will most likely need; the bootstrap
+// calls it once the start-up scene is loaded, so that the loading runs while the window is shown and the
+// page is on its way.
+using KorvelAppPreload = std::function<void(QQmlEngine* engine)>;
+
+inline KorvelAppPreload& korvelAppPreloadSlot() {
+    static KorvelAppPreload preload;
+    return preload;
+}
 
 }  // namespace korvel

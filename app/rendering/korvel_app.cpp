@@ -7,6 +7,7 @@
 #include "bootstrap/korvel_app_factory.h"
 #include "rendering/control_widget.h"
 #include "rendering/page_control.h"
+#include "rendering/qml_views.h"
 #include "rendering/render_context.h"
 
 namespace korvel {
@@ -83,6 +84,7 @@ void KorvelApp::rebuild() {
 }
 
 void installKorvelAppFactory(std::function<void()> prepare) {
+    korvelAppPreloadSlot() = [](QQmlEngine* engine) { QmlViews::preloadStyle(engine); };
     registerKorvelAppFactory([prepare = std::move(prepare)](const KorvelAppOptions& options,
                                                             QQuickItem* parent) -> QQuickItem* {
         static bool prepared = false;
