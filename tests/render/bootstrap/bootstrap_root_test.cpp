@@ -1,5 +1,5 @@
-// The start-up scene: the screen the bootstrap's state selects, with the error screen's title and text
-// following the bootstrap's and its copy button reaching it.
+// The start-up scene: the screen the bootstrap's state selects (each loads on its own), with the error screen's title
+// and text following the bootstrap's and its copy button reaching it.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -80,6 +80,14 @@ TEST_F(Root, OtherScreensHaveNoErrorScreenAndTheAppScreenShowsTheHost) {
     EXPECT_EQ(find("screenLoader")->property("item").value<QObject*>(), nullptr);
     bootstrap->setProperty("screen", QStringLiteral("error"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return find("errorTitle") != nullptr; }, 5000));
+}
+
+TEST_F(Root, BootScreenLoads) {
+    load("boot");
+    QQuickItem* loader = find("screenLoader");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->property("status").toInt() == 1; }, 5000));  // Loader.Ready
+    EXPECT_TRUE(loader->property("source").toUrl().toString().endsWith(QStringLiteral("BootScreen.qml")));
+    EXPECT_NE(loader->property("item").value<QObject*>(), nullptr);
 }
 
 }  // namespace
