@@ -14,23 +14,21 @@ Item {
         visible: root.bootstrap.screen === "app"
     }
 
+    // The screens load by file name, so that loading this scene does not load the modules of screens that
+    // are not shown (the error screen's controls, the boot screen's shapes).
     Loader {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent
-        active: root.bootstrap.screen !== "app"
-        sourceComponent: root.bootstrap.screen === "error" ? errorScreen
-                       : root.bootstrap.screen === "boot" ? bootScreen : blankScreen
-    }
-
-    Component {
-        id: errorScreen
-        ErrorScreen {
-            title: root.bootstrap.errorTitle
-            text: root.bootstrap.errorText
-            onCopyRequested: text => root.bootstrap.copyToClipboard(text)
+        source: root.bootstrap.screen === "app" ? ""
+              : root.bootstrap.screen === "error" ? "ErrorScreen.qml"
+              : root.bootstrap.screen === "boot" ? "BootScreen.qml" : "BlankScreen.qml"
+        onLoaded: {
+            if (root.bootstrap.screen !== "error")
+                return
+            item.title = Qt.binding(() => root.bootstrap.errorTitle)
+            item.text = Qt.binding(() => root.bootstrap.errorText)
+            item.copyRequested.connect(text => root.bootstrap.copyToClipboard(text))
         }
     }
-    Component { id: bootScreen; BootScreen {} }
-    Component { id: blankScreen; BlankScreen {} }
 }

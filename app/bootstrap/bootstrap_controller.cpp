@@ -14,6 +14,7 @@
 #include "bootstrap/bootstrap_values.h"
 #include "bootstrap/build_settings.h"
 #include "bootstrap/entry.h"
+#include "bootstrap/first_frame_gate.h"
 #include "bootstrap/korvel_app_factory.h"
 #include "bootstrap/plugin_call.h"
 #include "bootstrap/prepare_app.h"
@@ -25,6 +26,14 @@
 
 namespace korvel {
 
+namespace {
+
+// How long the window's first frame may wait for the app's page. A page that takes longer (an app unpacked
+// on its first launch, a slow program) first shows the boot or blank screen, as before.
+constexpr int kFirstFrameWaitMs = 250;
+
+}  // namespace
+
 BootstrapController::BootstrapController(QQuickView& view, QStringList mainArguments)
     : QObject(&view),
       view_(view),
@@ -32,6 +41,8 @@ BootstrapController::BootstrapController(QQuickView& view, QStringList mainArgum
       screen_(showAppBootScreen() ? QStringLiteral("boot") : QStringLiteral("blank")) {}
 
 void BootstrapController::start() {
+    // The placeholder screen is made as before, but it is drawn only if the page is not there in time.
+    firstFrameGate_ = new FirstFrameGate(view_, kFirstFrameWaitMs, this);
     // frameSwapped comes from the render thread: several may be queued before the first one is handled.
     auto shown = std::make_shared<bool>(false);
     connect(&view_, &QQuickWindow::frameSwapped, this, [shown] {
@@ -44,6 +55,7 @@ void BootstrapController::start() {
         view_.setInitialProperties({{QStringLiteral("bootstrap"), QVariant::fromValue<QObject*>(this)}});
         view_.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Bootstrap/BootstrapRoot.qml")));
         startupMark("boot scene loaded");
+        if (const KorvelAppPreload& preload = korvelAppPreloadSlot()) preload(view_.engine());
         if (!view_.errors().isEmpty()) {
             for (const auto& e : view_.errors()) debugPrintText(e.toString());
         }
@@ -121,6 +133,7 @@ void BootstrapController::showApp() {
     const KorvelAppFactory& factory = korvelAppFactorySlot();
     if (!host || !factory) {
         debugPrint("KorvelApp is not available in this build: showing the blank screen");
+        firstFrameGate_->open();
         return setScreen(QStringLiteral("blank"));
     }
     const BootstrapValues& values = bootstrapValues();
@@ -129,7 +142,11 @@ void BootstrapController::showApp() {
     options.assetsDir = values.assetsDir;
     options.showAppStartupScreen = showAppStartupScreen();
     options.appStartupScreenMessage = QStringLiteral("Getting things ready…");
+    options.onPageReady = [gate = QPointer<FirstFrameGate>(firstFrameGate_)] {
+        if (gate) gate->open();
+    };
     appItem_ = factory(options, host);
+    if (!appItem_) firstFrameGate_->open();
     setScreen(appItem_ ? QStringLiteral("app") : QStringLiteral("blank"));
 }
 
@@ -142,6 +159,7 @@ void BootstrapController::showError(const QString& title, const QString& text) {
     errorText_ = text;
     screen_.clear();
     setScreen(QStringLiteral("error"));
+    firstFrameGate_->open();
 }
 
 void BootstrapController::setScreen(const QString& screen) {

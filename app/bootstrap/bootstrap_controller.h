@@ -12,6 +12,7 @@ class QQuickView;
 
 namespace korvel {
 
+class FirstFrameGate;
 class PythonAppRunner;
 
 class BootstrapController : public QObject {
@@ -53,7 +54,8 @@ private:
     QString errorText_;
     QPointer<QQuickItem> appItem_;
     PythonAppRunner* runner_ = nullptr;
-    QString expectedServer_;  // production: where the program will listen
+    FirstFrameGate* firstFrameGate_ = nullptr;  // the window's first frame waits for the page
+    QString expectedServer_;                    // production: where the program will listen
 };
 
 }  // namespace korvel

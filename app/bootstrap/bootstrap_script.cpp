@@ -25,47 +25,68 @@ if "_korvel_prelude_done" not in globals():
 
         socket.socket.listen = _korvel_traced_listen
 
-    def _korvel_patch_ctypes():
-        try:
-            import ctypes
-            import ctypes.util
-        except ImportError:
-            return
-
-        def lookup(name):
-            if not isinstance(name, str):
-                return None
-            if os.path.exists(name):
-                return name
-            if sys.platform == "ios":
-                base = os.path.dirname(sys.executable)
-                for candidate in ("Frameworks/%s.framework/%s" % (name, name),
-                                  "Frameworks/lib%s.framework/lib%s" % (name, name)):
-                    path = os.path.join(base, candidate)
-                    if os.path.exists(path):
-                        return path
-            native_dir = os.environ.get("ANDROID_NATIVE_LIBRARY_DIR")
-            if native_dir:
-                for candidate in ("lib%s.so" % name, "%s.so" % name, name):
-                    path = os.path.join(native_dir, candidate)
-                    if os.path.exists(path):
-                        return path
+    def _korvel_library_lookup(name):
+        if not isinstance(name, str):
             return None
+        if os.path.exists(name):
+            return name
+        if sys.platform == "ios":
+            base = os.path.dirname(sys.executable)
+            for candidate in ("Frameworks/%s.framework/%s" % (name, name),
+                              "Frameworks/lib%s.framework/lib%s" % (name, name)):
+                path = os.path.join(base, candidate)
+                if os.path.exists(path):
+                    return path
+        native_dir = os.environ.get("ANDROID_NATIVE_LIBRARY_DIR")
+        if native_dir:
+            for candidate in ("lib%s.so" % name, "%s.so" % name, name):
+                path = os.path.join(native_dir, candidate)
+                if os.path.exists(path):
+                    return path
+        return None
 
-        find_library = ctypes.util.find_library
+    def _korvel_patch_ctypes(name, module):
+        # The library lookup goes first, in the loading constructor and in the search function.
+        if name == "ctypes":
+            cdll_init = module.CDLL.__init__
 
-        def korvel_find_library(name):
-            return lookup(name) or find_library(name)
+            def korvel_cdll_init(self, name, *args, **kwargs):
+                cdll_init(self, _korvel_library_lookup(name) or name, *args, **kwargs)
 
-        cdll_init = ctypes.CDLL.__init__
+            module.CDLL.__init__ = korvel_cdll_init
+        else:
+            find_library = module.find_library
 
-        def korvel_cdll_init(self, name, *args, **kwargs):
-            cdll_init(self, lookup(name) or name, *args, **kwargs)
+            def korvel_find_library(name):
+                return _korvel_library_lookup(name) or find_library(name)
 
-        ctypes.util.find_library = korvel_find_library
-        ctypes.CDLL.__init__ = korvel_cdll_init
+            module.find_library = korvel_find_library
 
-    _korvel_patch_ctypes()
+    class _KorvelCtypesFinder:
+        # Importing ctypes costs milliseconds (and a library load) that most programs never need: its two
+        # modules are patched when the program first imports them.
+        @staticmethod
+        def find_spec(name, path=None, target=None):
+            if name not in ("ctypes", "ctypes.util"):
+                return None
+            import importlib.machinery
+
+            spec = importlib.machinery.PathFinder.find_spec(name, path, target)
+            if spec is None or not hasattr(spec.loader, "exec_module"):
+                return spec
+            exec_module = spec.loader.exec_module
+
+            def exec_and_patch(module):
+                exec_module(module)
+                _korvel_patch_ctypes(name, module)
+
+            spec.loader.exec_module = exec_and_patch
+            return spec
+
+    for _korvel_name in ("ctypes", "ctypes.util"):
+        if _korvel_name in sys.modules:
+            _korvel_patch_ctypes(_korvel_name, sys.modules[_korvel_name])
+    sys.meta_path.insert(0, _KorvelCtypesFinder)
     # Programs serve the client from an asyncio event loop: importing it here, while the window is made,
     # takes the largest import off the way to the page.
     import asyncio

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QQmlEngine;
 class QQuickItem;
 
 namespace korvel {
@@ -17,6 +18,8 @@ struct KorvelAppOptions {
     QString assetsDir;    // empty when there is none
     bool showAppStartupScreen = false;
     QString appStartupScreenMessage;
+    // Called once, from the event loop, when the session first has its page or has given up loading it.
+    std::function<void()> onPageReady;
 };
 
 // Creates the app widget as a child of `parent` (which it should fill); returns it, or nullptr on failure.
@@ -28,5 +31,15 @@ inline KorvelAppFactory& korvelAppFactorySlot() {
 }
 
 inline void registerKorvelAppFactory(KorvelAppFactory factory) { korvelAppFactorySlot() = std::move(factory); }
+
+// Starts loading, in the background, what the app widget's first page will most likely need; the bootstrap
+// calls it once the start-up scene is loaded, so that the loading runs while the window is shown and the
+// page is on its way.
+using KorvelAppPreload = std::function<void(QQmlEngine* engine)>;
+
+inline KorvelAppPreload& korvelAppPreloadSlot() {
+    static KorvelAppPreload preload;
+    return preload;
+}
 
 }  // namespace korvel

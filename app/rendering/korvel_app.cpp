@@ -1,10 +1,13 @@
 #include "rendering/korvel_app.h"
 
+#include <QMetaObject>
 #include <QQmlEngine>
+#include <utility>
 
 #include "bootstrap/korvel_app_factory.h"
 #include "rendering/control_widget.h"
 #include "rendering/page_control.h"
+#include "rendering/qml_views.h"
 #include "rendering/render_context.h"
 
 namespace korvel {
@@ -62,6 +65,10 @@ void KorvelApp::reportSize() {
 void KorvelApp::rebuild() {
     const PageBackendState state = pageBackendState(*backend_);
     context_->setPageSize(state.pageSize);
+    if (settings_.onPageReady && (!state.loading || !state.error.empty())) {
+        // From the event loop: the session is in the middle of applying what it received.
+        QMetaObject::invokeMethod(this, std::exchange(settings_.onPageReady, {}), Qt::QueuedConnection);
+    }
     const ControlPtr page = backendPage(*backend_);
     if (!page) return;
     if (!pageWidget_) {
@@ -77,6 +84,7 @@ void KorvelApp::rebuild() {
 }
 
 void installKorvelAppFactory(std::function<void()> prepare) {
+    korvelAppPreloadSlot() = [](QQmlEngine* engine) { QmlViews::preloadStyle(engine); };
     registerKorvelAppFactory([prepare = std::move(prepare)](const KorvelAppOptions& options,
                                                             QQuickItem* parent) -> QQuickItem* {
         static bool prepared = false;
@@ -89,6 +97,7 @@ void installKorvelAppFactory(std::function<void()> prepare) {
         settings.assetsDir = options.assetsDir;
         settings.showAppStartupScreen = options.showAppStartupScreen;
         settings.appStartupScreenMessage = options.appStartupScreenMessage;
+        settings.onPageReady = options.onPageReady;
         auto* app = new KorvelApp(settings, engine, parent);
         // Fill the host item.
         app->setSize(parent->size());

@@ -45,6 +45,9 @@ struct KorvelAppSettings {
     std::optional<bool> forcePyodide;
     // Factories beyond the core ones, asked first.
     std::vector<std::shared_ptr<KorvelExtension>> extensions;
+    // Called once, from the event loop, when the session first has its page (it stopped loading) or an
+    // error instead.
+    std::function<void()> onPageReady;
 };
 
 class KorvelApp : public QQuickItem {

@@ -26,15 +26,29 @@ QQmlComponent* cached(QQmlEngine* engine, const QString& key, const std::functio
     return c;
 }
 
+void addResourceImportPath(QQmlEngine* engine) {
+    // The style library's files import their neighbours through the resource import path.
+    const QString path = QStringLiteral("qrc:/qt/qml");
+    if (!engine->importPathList().contains(path)) engine->addImportPath(path);
+}
+
 }  // namespace
 
 QQmlComponent* component(QQmlEngine* engine, const QString& url) {
     return cached(engine, url, [&] {
-        // The style library's files import their neighbours through the resource import path.
-        const QString path = QStringLiteral("qrc:/qt/qml");
-        if (!engine->importPathList().contains(path)) engine->addImportPath(path);
+        addResourceImportPath(engine);
+        // A load that preloadStyle() started is finished here rather than started again.
         return new QQmlComponent(engine, QUrl(url), QQmlComponent::PreferSynchronous, engine);
     });
+}
+
+void preloadStyle(QQmlEngine* engine) {
+    addResourceImportPath(engine);
+    // Every button of the library is made on this base. The type loader keeps what it compiled for as long
+    // as a component holds it.
+    const QString url = styleUrl(QStringLiteral("ButtonBase"));
+    cached(engine, QStringLiteral("preload:") + url,
+           [&] { return new QQmlComponent(engine, QUrl(url), QQmlComponent::Asynchronous, engine); });
 }
 
 QQmlComponent* inlineComponent(QQmlEngine* engine, const QString& key, const QByteArray& qml) {

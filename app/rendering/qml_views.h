@@ -25,6 +25,9 @@ QQmlComponent* component(QQmlEngine* engine, const QString& url);
 QQmlComponent* inlineComponent(QQmlEngine* engine, const QString& key, const QByteArray& qml);
 // The URL of a style library component by name ("Switch").
 QString styleUrl(const QString& name);
+// Starts loading, on the QML type loader's thread, the style library's base views and the modules they
+// import, so that the first views made later find them compiled instead of loading them while they wait.
+void preloadStyle(QQmlEngine* engine);
 
 }  // namespace QmlViews
 

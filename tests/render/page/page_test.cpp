@@ -405,6 +405,43 @@ TEST_F(Page, SizeChangesAreDebouncedToTheLastSize) {
     EXPECT_EQ(pageControl()->getDouble("width"), 460);
 }
 
+// The start-up's first frame waits for this call: made once, from the event loop, when the session has its
+// first page or has failed to get one.
+TEST_F(Page, PageReadyIsCalledOnceForThePageOrTheError) {
+    struct Case {
+        const char* name;
+        bool python;  // the test's Python side answers; else nothing listens at the address
+    };
+    for (const Case& c : {Case{"page", true}, Case{"refused", false}}) {
+        SCOPED_TRACE(c.name);
+        python = FakeBackend();
+        python.pagePatch = Value(Map{{"views", list({view(2, "/")})}});
+        int calls = 0;
+        std::optional<PageBackendState> stateThen;
+        KorvelAppSettings settings;
+        settings.pageAddress = c.python ? QStringLiteral("tcp://localhost:1") : QStringLiteral("tcp://127.0.0.1:1");
+        settings.onPageReady = [&] {
+            ++calls;
+            stateThen = pageBackendState(app->backend());
+        };
+        app = new KorvelApp(settings, engine.get(), window->contentItem(),
+                            c.python ? python.configure() : std::function<void(KorvelBackendOptions&)>());
+        app->setSize(window->size());
+        EXPECT_EQ(calls, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 5000));
+        if (c.python) {
+            EXPECT_FALSE(stateThen->loading);
+            python.patch(1, list({list({0}), list({0, 0, "title", "Again"})}));
+        } else {
+            EXPECT_FALSE(stateThen->error.empty());
+        }
+        QTest::qWait(300);
+        EXPECT_EQ(calls, 1);
+        delete app;
+        app = nullptr;
+    }
+}
+
 TEST_F(Page, ErrorWithoutViewsShowsTheErrorBox) {
     start(Map{});
     ASSERT_NE(page().loadingPage(), nullptr);

@@ -82,6 +82,34 @@ TEST(BootstrapScript, FilledScriptCompilesForHostileValues) {
     EXPECT_EQ(out.trimmed(), QStringLiteral("True"));
 }
 
+// The library lookup reaches both ctypes entry points however the program imports them, also when it
+// imports ctypes only after the prelude ran (the prelude itself leaves ctypes unloaded).
+TEST(BootstrapScript, PreludesLibraryLookupComesFirstInCtypes) {
+    QTemporaryDir dir;
+    QFile prelude(dir.filePath(QStringLiteral("prelude.py")));
+    ASSERT_TRUE(prelude.open(QIODevice::WriteOnly));
+    prelude.write(kBootstrapPrelude);
+    prelude.close();
+    // A library only the lookup finds: libm (which the interpreter has loaded) copied as libkorvelm.so into
+    // the folder of ANDROID_NATIVE_LIBRARY_DIR.
+    const QString out = runPython(QStringLiteral(R"PY(
+import os, shutil, sys
+folder = %1
+os.environ["ANDROID_NATIVE_LIBRARY_DIR"] = folder
+libm = next(line.split()[-1] for line in open("/proc/self/maps") if "/libm.so" in line)
+ours = os.path.join(folder, "libkorvelm.so")
+shutil.copy(libm, ours)
+exec(open(os.path.join(folder, "prelude.py")).read())
+print("ctypes" in sys.modules)
+from ctypes.util import find_library
+import ctypes
+print(find_library("korvelm") == ours, ctypes.util.find_library(ours) == ours, find_library("c") is not None)
+print(ctypes.CDLL("korvelm")._name == ours, ctypes.cdll.LoadLibrary("korvelm")._name == ours)
+)PY")
+                                      .arg(QLatin1Char('"') + pythonStringBody(dir.path()) + QLatin1Char('"')));
+    EXPECT_EQ(out, QStringLiteral("False\nTrue True True\nTrue True\n"));
+}
+
 TEST(ExitReport, ParsesTrimmedDecimalOrZero) {
     const std::pair<const char*, int> cases[] = {
         {"0", 0}, {"3", 3}, {"100", 100}, {" 42\n", 42}, {"-1", -1}, {"", 0}, {"abc", 0}, {"3x", 0}, {"1 2", 0},
