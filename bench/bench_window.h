@@ -41,7 +41,9 @@ inline QGuiApplication* app(const char* name) {
 }
 
 // Renders one frame of the window and waits until it is on screen (at most timeoutMs). Gives the time from
-// the start of the frame's work (polish, layout, sync, render) to the swap, in seconds; 0 when no frame came.
+// the end of the polish pass (Qt polishes, and so lays out, before afterAnimating) through sync and render
+// to the swap, in seconds; 0 when no frame came. A span that must hold the layout pass times the call
+// itself.
 inline double frame(QQuickWindow& window, int timeoutMs = 2000) {
     QEventLoop loop;
     QElapsedTimer work;
