@@ -329,7 +329,13 @@ class Builder {
 public:
     Builder(const std::uint8_t* data, std::size_t size, std::size_t pos,
             std::shared_ptr<const std::vector<std::uint8_t>> shared, std::size_t sharedBase, bool validateText)
-        : d_(data), n_(size), pos(pos), shared_(std::move(shared)), sharedBase_(sharedBase), validate_(validateText) {}
+        : d_(data),
+          n_(size),
+          pos(pos),
+          shared_(std::move(shared)),
+          sharedBase_(sharedBase),
+          validate_(validateText),
+          arena_((size - pos) * kNodeBytesPerByte) {}
 
     const std::uint8_t* d_;
     std::size_t n_;
@@ -387,9 +393,13 @@ private:
         operator Value() const { return builder.read(depth); }
     };
 
+    // About how many bytes of maps and lists a page description decodes into, per byte of MessagePack.
+    static constexpr std::size_t kNodeBytesPerByte = 8;
+
     std::shared_ptr<const std::vector<std::uint8_t>> shared_;
     std::size_t sharedBase_;
     bool validate_;
+    NodeArena arena_;  // the maps and lists of this value
 
     void need(std::size_t k) const {
         if (n_ - pos < k) throw IncompleteDataError(k, n_ - pos);
@@ -449,7 +459,7 @@ private:
 
     Value array(std::size_t count, std::size_t depth) {
         if (depth >= KorvelMsgpackDecoder::kMaxDepth) tooDeep();
-        auto list = std::make_shared<List>();
+        ListPtr list = arena_.makeList();
         // Every element takes at least one byte: never reserve more than the bytes left could hold.
         list->reserve(std::min(count, n_ - pos));
         for (std::size_t i = 0; i < count; ++i) list->emplace_back(Next{*this, depth + 1});
@@ -459,7 +469,7 @@ private:
     Value map(std::size_t count, std::size_t depth) {
         if (depth >= KorvelMsgpackDecoder::kMaxDepth) tooDeep();
         // Every entry takes at least two bytes: never make room for more than the bytes left could hold.
-        auto m = Map::makeShared(std::min(count, (n_ - pos) / 2));
+        MapPtr m = Map::makeShared(std::min(count, (n_ - pos) / 2), &arena_);
         // Built in place; the pair constructs its key before its value, so they are read in order.
         for (std::size_t i = 0; i < count; ++i) m->emplace(Next{*this, depth + 1}, Next{*this, depth + 1});
         mergeDuplicateKeys(*m);

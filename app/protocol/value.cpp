@@ -1,8 +1,10 @@
 #include "value.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <unordered_map>
 
@@ -195,6 +197,77 @@ struct Map::Index {
 
 void Map::IndexDeleter::operator()(Index* index) const { delete index; }
 
+// ---- NodeArena ----
+
+// A block's live count starts at kOpen and counts down by one for every node released; the arena adds back
+// what it handed out when it moves on. So the count reaches zero exactly when the arena has left the block
+// and its last node is gone, whichever comes last.
+struct NodeArena::Block {
+    static constexpr std::size_t kOpen = std::size_t(1) << 62;
+    std::atomic<std::size_t> live{kOpen};
+};
+
+namespace {
+// Maps, lists, their entries and the shared blocks around them need no more than a pointer's alignment.
+constexpr std::size_t kArenaAlign = alignof(void*);
+// Each allocation starts with its block's address.
+constexpr std::size_t kArenaHeader = sizeof(void*);
+static_assert(sizeof(std::atomic<std::size_t>) <= kArenaAlign);
+
+std::size_t arenaRound(std::size_t n) { return (n + kArenaAlign - 1) & ~(kArenaAlign - 1); }
+}  // namespace
+
+NodeArena::NodeArena(std::size_t expectedBytes)
+    : nextBlockSize_(std::clamp(arenaRound(expectedBytes), std::size_t(1024), kBlockSize)) {}
+
+NodeArena::~NodeArena() { leaveBlock(); }
+
+void NodeArena::leaveBlock() noexcept {
+    if (!block_) return;
+    const std::size_t handBack = Block::kOpen - taken_;
+    if (block_->live.fetch_sub(handBack, std::memory_order_acq_rel) == handBack) {
+        block_->~Block();
+        ::operator delete(static_cast<void*>(block_));
+    }
+    block_ = nullptr;
+    next_ = end_ = nullptr;
+    taken_ = 0;
+}
+
+void* NodeArena::allocate(std::size_t bytes) {
+    const std::size_t need = kArenaHeader + arenaRound(bytes);
+    if (std::size_t(end_ - next_) < need) {
+        if (need > kBlockSize / 4) {
+            // A large node gets a block of its own, which it alone keeps alive.
+            auto* raw = static_cast<char*>(::operator new(kArenaAlign + need));
+            auto* own = ::new (raw) Block;
+            own->live.store(1, std::memory_order_relaxed);
+            *reinterpret_cast<Block**>(raw + kArenaAlign) = own;
+            return raw + kArenaAlign + kArenaHeader;
+        }
+        leaveBlock();
+        const std::size_t size = std::max(nextBlockSize_, kArenaAlign + need);
+        nextBlockSize_ = kBlockSize;
+        auto* raw = static_cast<char*>(::operator new(size));
+        block_ = ::new (raw) Block;
+        next_ = raw + kArenaAlign;
+        end_ = raw + size;
+    }
+    char* p = next_;
+    next_ += need;
+    ++taken_;
+    *reinterpret_cast<Block**>(p) = block_;
+    return p + kArenaHeader;
+}
+
+void NodeArena::release(void* p) noexcept {
+    Block* block = *reinterpret_cast<Block**>(static_cast<char*>(p) - kArenaHeader);
+    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~Block();
+        ::operator delete(static_cast<void*>(block));
+    }
+}
+
 namespace {
 
 // Where Map::makeShared's allocator put the room for the entries: right behind the block that holds the
@@ -204,37 +277,53 @@ struct RoomRequest {
     Map::InlineRoom room{};
 };
 
+// Allocates the shared block of a map or list, with `request->bytes` more behind it, from the heap or
+// from an arena.
 template <class T>
-struct RoomAllocator {
+struct NodeAllocator {
     using value_type = T;
     RoomRequest* request;
+    NodeArena* arena;
 
-    explicit RoomAllocator(RoomRequest* r) noexcept : request(r) {}
+    NodeAllocator(RoomRequest* r, NodeArena* a) noexcept : request(r), arena(a) {}
     template <class U>
-    RoomAllocator(const RoomAllocator<U>& o) noexcept : request(o.request) {}
+    NodeAllocator(const NodeAllocator<U>& o) noexcept : request(o.request), arena(o.arena) {}
 
     T* allocate(std::size_t n) {
         static_assert(alignof(T) >= alignof(Map::Entry) || sizeof(T) % alignof(Map::Entry) == 0);
-        auto* block = static_cast<char*>(::operator new(n * sizeof(T) + request->bytes));
-        request->room.data = reinterpret_cast<Map::Entry*>(block + n * sizeof(T));
+        static_assert(alignof(T) <= kArenaAlign && alignof(Map::Entry) <= kArenaAlign);
+        const std::size_t extra = request ? request->bytes : 0;
+        auto* block =
+            static_cast<char*>(arena ? arena->allocate(n * sizeof(T) + extra) : ::operator new(n * sizeof(T) + extra));
+        if (request) request->room.data = reinterpret_cast<Map::Entry*>(block + n * sizeof(T));
         return reinterpret_cast<T*>(block);
     }
     // The request is gone by then: deallocation needs nothing from it.
-    void deallocate(T* p, std::size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    void deallocate(T* p, std::size_t) noexcept {
+        if (arena)
+            NodeArena::release(p);
+        else
+            ::operator delete(static_cast<void*>(p));
+    }
     template <class U>
-    bool operator==(const RoomAllocator<U>&) const noexcept {
-        return true;
+    bool operator==(const NodeAllocator<U>& o) const noexcept {
+        return arena == o.arena;
     }
 };
 
 }  // namespace
 
-MapPtr Map::makeShared(std::size_t capacity) {
-    if (capacity == 0) return std::make_shared<Map>();
+ListPtr NodeArena::makeList() { return std::allocate_shared<List>(NodeAllocator<List>(nullptr, this)); }
+
+MapPtr Map::makeShared(std::size_t capacity, NodeArena* arena) {
+    if (capacity == 0) {
+        if (!arena) return std::make_shared<Map>();
+        return std::allocate_shared<Map>(NodeAllocator<Map>(nullptr, arena));
+    }
     RoomRequest request;
     request.bytes = capacity * sizeof(Entry);
     request.room.capacity = capacity;
-    return std::allocate_shared<Map>(RoomAllocator<Map>(&request), &request.room);
+    return std::allocate_shared<Map>(NodeAllocator<Map>(&request, arena), &request.room);
 }
 
 Map::Map(const InlineRoom* room) : data_(room->data), capacity_(room->capacity) {}

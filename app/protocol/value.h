@@ -69,6 +69,7 @@ struct Duration {
 
 using List = std::vector<Value>;
 class Map;
+class NodeArena;
 using ListPtr = std::shared_ptr<List>;
 using MapPtr = std::shared_ptr<Map>;
 using ControlPtr = std::shared_ptr<Control>;
@@ -190,8 +191,8 @@ public:
     Map& operator=(Map&&) noexcept;
     ~Map();
 
-    // A new shared map with room for `capacity` entries allocated together with it.
-    static MapPtr makeShared(std::size_t capacity);
+    // A new shared map with room for `capacity` entries allocated together with it, in `arena` when given.
+    static MapPtr makeShared(std::size_t capacity, NodeArena* arena = nullptr);
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -269,6 +270,42 @@ private:
 
 inline Value::Value(MapPtr m) : v_(m ? std::move(m) : std::make_shared<Map>()) {}
 inline Value::Value(Map m) : v_(std::make_shared<Map>(std::move(m))) {}
+
+// Memory for the maps and lists of one decoded message, cut from a few large blocks instead of one heap
+// allocation per container. Nothing else changes: every node keeps its own reference count and is
+// destroyed as soon as its last holder lets go, and it may outlive the arena. A block goes back to the heap
+// once the arena has moved on from it and every node in it is gone, so a node kept from a large message
+// keeps the rest of its block (at most kBlockSize) allocated.
+//
+// An arena is used by one thread; the nodes it made may be released on any thread.
+class NodeArena {
+public:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    // `expectedBytes`: about how much the message will need; the first block is no larger than that.
+    explicit NodeArena(std::size_t expectedBytes = kBlockSize);
+    ~NodeArena();
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    // A new empty list with its reference count in the arena (its elements' array is on the heap).
+    ListPtr makeList();
+
+    // `bytes` of memory aligned like a pointer, released by NodeArena::release. Public only for the
+    // allocation machinery.
+    void* allocate(std::size_t bytes);
+    static void release(void* p) noexcept;
+
+private:
+    struct Block;
+    void leaveBlock() noexcept;
+
+    Block* block_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t taken_ = 0;  // allocations from block_ so far
+    std::size_t nextBlockSize_;
+};
 
 // Helpers for building values in code and tests.
 inline Value list(std::initializer_list<Value> items) { return Value(List(items)); }
