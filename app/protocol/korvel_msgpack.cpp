@@ -84,9 +84,7 @@ bool isValidUtf8(const std::uint8_t* s, std::size_t n) {
     return true;
 }
 
-void checkUtf8(const std::uint8_t* data, std::size_t size) {
-    if (!isValidUtf8(data, size)) throw KorvelError("Invalid UTF-8 in text");
-}
+void throwInvalidUtf8() { throw KorvelError("Invalid UTF-8 in text"); }
 
 // ---- Encoder ----
 
@@ -298,11 +296,19 @@ bool hasDuplicateKeys(std::span<const Map::Entry> entries) {
     const std::size_t n = entries.size();
     if (n < 2) return false;
     if (n <= 16) {
+        // Equal fingerprints set the same bit: only a key whose bit is already set is compared with the
+        // keys before it.
         std::uint64_t prints[16];
+        std::uint64_t seen = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            prints[i] = keyFingerprint(entries[i].first);
-            for (std::size_t j = 0; j < i; ++j)
-                if (prints[j] == prints[i] && entries[i].first == entries[j].first) return true;
+            const std::uint64_t print = keyFingerprint(entries[i].first);
+            prints[i] = print;
+            const std::uint64_t bit = std::uint64_t(1) << ((print * 0x9E3779B97F4A7C15ULL) >> 58);
+            if (seen & bit) {
+                for (std::size_t j = 0; j < i; ++j)
+                    if (prints[j] == print && entries[i].first == entries[j].first) return true;
+            }
+            seen |= bit;
         }
         return false;
     }
