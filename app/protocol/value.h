@@ -280,7 +280,8 @@ inline Value::Value(Map m) : v_(std::make_shared<Map>(std::move(m))) {}
 // An arena is used by one thread; the nodes it made may be released on any thread.
 class NodeArena {
 public:
-    static constexpr std::size_t kBlockSize = 64 * 1024;
+    // Just under 64 KiB: glibc consolidates its free lists whenever a chunk of 64 KiB or more is freed.
+    static constexpr std::size_t kBlockSize = 64 * 1024 - 256;
 
     // `expectedBytes`: about how much the message will need; the first block is no larger than that.
     explicit NodeArena(std::size_t expectedBytes = kBlockSize);
