@@ -440,6 +440,11 @@ private:
         const auto* p = d_ + pos;
         if (validate_) checkUtf8(p, len);
         pos += len;
+        // A short text is copied as the 15 bytes that fit in the string's own buffer, then cut to its length.
+        constexpr std::size_t kShort = 15;
+        if (len <= kShort && std::size_t(d_ + n_ - p) >= kShort)
+            return Value(std::in_place_type<std::string>, reinterpret_cast<const char*>(p), len,
+                         std::integral_constant<std::size_t, kShort>());
         return Value(std::in_place_type<std::string>, reinterpret_cast<const char*>(p), len);
     }
 
@@ -477,9 +482,51 @@ private:
         // Every entry takes at least two bytes: never make room for more than the bytes left could hold.
         MapPtr m = Map::makeShared(std::min(count, (n_ - pos) / 2), &arena_);
         // Built in place; the pair constructs its key before its value, so they are read in order.
-        for (std::size_t i = 0; i < count; ++i) m->emplace(Next{*this, depth + 1}, Next{*this, depth + 1});
-        mergeDuplicateKeys(*m);
+        KeyCheck keys;
+        for (std::size_t i = 0; i < count; ++i) m->emplace(Key{*this, keys, depth + 1}, Next{*this, depth + 1});
+        if (keys.maybeDuplicate) mergeDuplicateKeys(*m);
         return Value(std::move(m));
+    }
+
+    // Whether a map's keys may hold a duplicate, decided from the bytes of short text keys as they are read:
+    // equal keys have equal fingerprints (length, first and last byte), and equal fingerprints set the same
+    // bit. Any other key, or more than kPrints of them, leaves the question to mergeDuplicateKeys.
+    struct KeyCheck {
+        static constexpr std::size_t kPrints = 16;
+        std::uint32_t prints[kPrints];
+        std::uint64_t seen = 0;
+        std::size_t count = 0;
+        bool maybeDuplicate = false;
+    };
+
+    // Reads the next map key: a short text straight away, anything else through read().
+    struct Key {
+        Builder& builder;
+        KeyCheck& keys;
+        std::size_t depth;
+        operator Value() const { return builder.key(keys, depth); }
+    };
+
+    Value key(KeyCheck& keys, std::size_t depth) {
+        need(1);
+        const std::uint8_t t = d_[pos];
+        if ((t & 0xE0) != 0xA0 || keys.count == KeyCheck::kPrints) {
+            keys.maybeDuplicate = true;
+            return read(depth);
+        }
+        const std::size_t len = t & 0x1F;
+        ++pos;
+        need(len);
+        const std::uint32_t print =
+            len ? std::uint32_t(len << 16 | std::uint32_t(d_[pos]) << 8 | d_[pos + len - 1]) : 0;
+        const std::uint64_t bit = std::uint64_t(1) << ((print * 0x9E3779B97F4A7C15ULL) >> 58);
+        if (keys.seen & bit) {
+            for (std::size_t j = 0; j < keys.count; ++j)
+                if (keys.prints[j] == print) keys.maybeDuplicate = true;
+        }
+        keys.seen |= bit;
+        keys.prints[keys.count++] = print;
+        return str(len);
     }
 };
 
@@ -501,9 +548,10 @@ Value KorvelMsgpackDecoder::decode(const std::shared_ptr<const std::vector<std::
 }
 
 Value KorvelMsgpackDecoder::decodeChecked(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer,
-                                          std::size_t& pos) {
+                                          std::size_t& pos, std::size_t end) {
     if (!buffer) throw IncompleteDataError(1, 0);
-    Builder b(buffer->data(), buffer->size(), pos, buffer, 0, false);
+    // Only this value's bytes: they decide how much memory its nodes are given at first.
+    Builder b(buffer->data(), std::min(end, buffer->size()), pos, buffer, 0, false);
     Value v = b.read(0);
     pos = b.pos;
     return v;

@@ -65,9 +65,10 @@ public:
     // `buffer`.
     static Value decode(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer, std::size_t& pos);
 
-    // Decodes a value whose framing has already been checked (StreamingMsgpackDeserializer): texts are not
-    // validated again.
-    static Value decodeChecked(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer, std::size_t& pos);
+    // Decodes the value in [pos, end) of `buffer`, whose framing has already been checked
+    // (StreamingMsgpackDeserializer): texts are not validated again.
+    static Value decodeChecked(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer, std::size_t& pos,
+                               std::size_t end);
 };
 
 // Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).

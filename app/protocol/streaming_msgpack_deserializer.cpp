@@ -132,7 +132,7 @@ void StreamingMsgpackDeserializer::decodeMessages(std::vector<Value>& out) {
         while (consumed < buf.size() && scanner_.advance(buf.data(), buf.size())) {
             const std::size_t end = scanner_.position();
             std::size_t pos = consumed;
-            out.push_back(decoder_.decodeChecked(buffer_, pos));
+            out.push_back(decoder_.decodeChecked(buffer_, pos, end));
             consumed = end;
             scanner_.restart(end);
         }

@@ -218,7 +218,7 @@ std::size_t arenaRound(std::size_t n) { return (n + kArenaAlign - 1) & ~(kArenaA
 }  // namespace
 
 NodeArena::NodeArena(std::size_t expectedBytes)
-    : nextBlockSize_(std::clamp(arenaRound(expectedBytes), std::size_t(1024), kBlockSize)) {}
+    : nextBlockSize_(std::clamp(arenaRound(expectedBytes), std::size_t(256), kBlockSize)) {}
 
 NodeArena::~NodeArena() { leaveBlock(); }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -107,6 +108,14 @@ public:
     // A text built in place from `size` bytes at `data` (the decoder's path: no intermediate string).
     Value(std::in_place_type_t<std::string>, const char* data, std::size_t size)
         : v_(std::in_place_type<std::string>, data, size) {}
+    // The same for a short text at `data` after which at least `Readable` bytes may be read (Readable fits in
+    // the string's own buffer): one fixed-size copy instead of a call to copy `size` bytes.
+    template <std::size_t Readable>
+    Value(std::in_place_type_t<std::string>, const char* data, std::size_t size,
+          std::integral_constant<std::size_t, Readable>)
+        : v_(std::in_place_type<std::string>, data, Readable) {
+        std::get_if<std::string>(&v_)->resize(size);
+    }
     Value(korvel::Bytes b) : v_(std::move(b)) {}
     Value(ListPtr l) : v_(l ? std::move(l) : std::make_shared<List>()) {}
     Value(MapPtr m);
