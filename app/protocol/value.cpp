@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <mutex>
 #include <unordered_map>
 
 namespace korvel {
@@ -205,6 +207,9 @@ void Map::IndexDeleter::operator()(Index* index) const { delete index; }
 struct NodeArena::Block {
     static constexpr std::size_t kOpen = std::size_t(1) << 62;
     std::atomic<std::size_t> live{kOpen};
+    std::size_t size;  // bytes, this header included
+
+    explicit Block(std::size_t bytes) : size(bytes) {}
 };
 
 namespace {
@@ -212,23 +217,97 @@ namespace {
 constexpr std::size_t kArenaAlign = alignof(void*);
 // Each allocation starts with its block's address.
 constexpr std::size_t kArenaHeader = sizeof(void*);
-static_assert(sizeof(std::atomic<std::size_t>) <= kArenaAlign);
+// A block starts with its header.
+constexpr std::size_t kBlockHeader =
+    (sizeof(std::atomic<std::size_t>) + sizeof(std::size_t) + kArenaAlign - 1) & ~(kArenaAlign - 1);
 
 std::size_t arenaRound(std::size_t n) { return (n + kArenaAlign - 1) & ~(kArenaAlign - 1); }
+
+// Full blocks that no node uses any more, kept for the next messages. Given back to the heap one by one,
+// the blocks of a large message merge into free space at the top of the heap, which glibc then returns to
+// the system; the next large message faults every page in again and clearing them costs more than
+// decoding into them. Blocks idle for kIdle are freed when the next message is decoded.
+class BlockPool {
+public:
+    static BlockPool& instance() {
+        static BlockPool* pool = new BlockPool;  // never destroyed: nodes may be released at exit
+        return *pool;
+    }
+
+    void* take() {
+        if (count_.load(std::memory_order_relaxed) == 0) return nullptr;
+        std::lock_guard lock(mutex_);
+        if (idle_.empty()) return nullptr;
+        void* block = idle_.back();
+        idle_.pop_back();
+        count_.store(idle_.size(), std::memory_order_relaxed);
+        lastUse_ = Clock::now();
+        return block;
+    }
+
+    bool give(void* block) {
+        std::lock_guard lock(mutex_);
+        if (idle_.size() >= kMaxIdle) return false;
+        idle_.push_back(block);
+        count_.store(idle_.size(), std::memory_order_relaxed);
+        lastUse_ = Clock::now();
+        return true;
+    }
+
+    // Frees the blocks when none was taken or given for kIdle.
+    void expire() {
+        if (count_.load(std::memory_order_relaxed) == 0) return;
+        std::vector<void*> expired;
+        {
+            std::lock_guard lock(mutex_);
+            if (Clock::now() - lastUse_ < kIdle) return;
+            expired.swap(idle_);
+            count_.store(0, std::memory_order_relaxed);
+        }
+        for (void* block : expired) ::operator delete(block);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kIdle = std::chrono::seconds(2);
+    static constexpr std::size_t kMaxIdle = (std::size_t(1) << 30) / NodeArena::kBlockSize;  // 1 GiB
+
+    std::mutex mutex_;
+    std::vector<void*> idle_;
+    std::atomic<std::size_t> count_{0};
+    Clock::time_point lastUse_;
+};
 }  // namespace
 
+NodeArena::Block* NodeArena::newBlock(std::size_t size) {
+    void* raw = size == kBlockSize ? BlockPool::instance().take() : nullptr;
+    if (!raw) raw = ::operator new(size);
+    return ::new (raw) Block(size);
+}
+
+void NodeArena::freeBlock(Block* block) noexcept {
+    const std::size_t size = block->size;
+    block->~Block();
+    if (size == kBlockSize) {
+        try {
+            if (BlockPool::instance().give(block)) return;
+        } catch (...) {  // no room for the pool's list: the heap takes the block
+        }
+    }
+    ::operator delete(static_cast<void*>(block));
+}
+
 NodeArena::NodeArena(std::size_t expectedBytes)
-    : nextBlockSize_(std::clamp(arenaRound(expectedBytes), std::size_t(256), kBlockSize)) {}
+    : nextBlockSize_(std::clamp(arenaRound(expectedBytes), std::size_t(256), kBlockSize)) {
+    BlockPool::instance().expire();
+}
 
 NodeArena::~NodeArena() { leaveBlock(); }
 
 void NodeArena::leaveBlock() noexcept {
     if (!block_) return;
     const std::size_t handBack = Block::kOpen - taken_;
-    if (block_->live.fetch_sub(handBack, std::memory_order_acq_rel) == handBack) {
-        block_->~Block();
-        ::operator delete(static_cast<void*>(block_));
-    }
+    if (block_->live.fetch_sub(handBack, std::memory_order_acq_rel) == handBack) freeBlock(block_);
     block_ = nullptr;
     next_ = end_ = nullptr;
     taken_ = 0;
@@ -239,19 +318,18 @@ void* NodeArena::allocate(std::size_t bytes) {
     if (std::size_t(end_ - next_) < need) {
         if (need > kBlockSize / 4) {
             // A large node gets a block of its own, which it alone keeps alive.
-            auto* raw = static_cast<char*>(::operator new(kArenaAlign + need));
-            auto* own = ::new (raw) Block;
+            Block* own = newBlock(kBlockHeader + need);
             own->live.store(1, std::memory_order_relaxed);
-            *reinterpret_cast<Block**>(raw + kArenaAlign) = own;
-            return raw + kArenaAlign + kArenaHeader;
+            char* p = reinterpret_cast<char*>(own) + kBlockHeader;
+            *reinterpret_cast<Block**>(p) = own;
+            return p + kArenaHeader;
         }
         leaveBlock();
-        const std::size_t size = std::max(nextBlockSize_, kArenaAlign + need);
+        const std::size_t size = std::max(nextBlockSize_, kBlockHeader + need);
         nextBlockSize_ = kBlockSize;
-        auto* raw = static_cast<char*>(::operator new(size));
-        block_ = ::new (raw) Block;
-        next_ = raw + kArenaAlign;
-        end_ = raw + size;
+        block_ = newBlock(size);
+        next_ = reinterpret_cast<char*>(block_) + kBlockHeader;
+        end_ = reinterpret_cast<char*>(block_) + size;
     }
     char* p = next_;
     next_ += need;
@@ -262,10 +340,7 @@ void* NodeArena::allocate(std::size_t bytes) {
 
 void NodeArena::release(void* p) noexcept {
     Block* block = *reinterpret_cast<Block**>(static_cast<char*>(p) - kArenaHeader);
-    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        block->~Block();
-        ::operator delete(static_cast<void*>(block));
-    }
+    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeBlock(block);
 }
 
 namespace {

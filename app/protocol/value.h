@@ -282,9 +282,10 @@ inline Value::Value(Map m) : v_(std::make_shared<Map>(std::move(m))) {}
 
 // Memory for the maps and lists of one decoded message, cut from a few large blocks instead of one heap
 // allocation per container. Nothing else changes: every node keeps its own reference count and is
-// destroyed as soon as its last holder lets go, and it may outlive the arena. A block goes back to the heap
-// once the arena has moved on from it and every node in it is gone, so a node kept from a large message
-// keeps the rest of its block (at most kBlockSize) allocated.
+// destroyed as soon as its last holder lets go, and it may outlive the arena. A block is free once the arena
+// has moved on from it and every node in it is gone, so a node kept from a large message keeps the rest of
+// its block (at most kBlockSize) allocated. Free full blocks wait a few seconds for the next message
+// before they go back to the heap.
 //
 // An arena is used by one thread; the nodes it made may be released on any thread.
 class NodeArena {
@@ -308,6 +309,8 @@ public:
 
 private:
     struct Block;
+    static Block* newBlock(std::size_t size);
+    static void freeBlock(Block* block) noexcept;
     void leaveBlock() noexcept;
 
     Block* block_ = nullptr;
