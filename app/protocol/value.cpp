@@ -439,7 +439,12 @@ Map& Map::operator=(const Map& o) {
 }
 
 void Map::destroyEntries() {
-    std::destroy_n(data_, size_);
+    // Numbers, booleans, nil and the time kinds hold nothing: their destructors are skipped, as the storage
+    // is given up right after.
+    for (Entry& e : std::span<Entry>(data_, size_)) {
+        if (e.first.holdsResources()) std::destroy_at(&e.first);
+        if (e.second.holdsResources()) std::destroy_at(&e.second);
+    }
     size_ = 0;
 }
 

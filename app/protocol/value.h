@@ -176,6 +176,12 @@ public:
 
     static const Value& nil();
 
+    // Whether the destructor has anything to release (a text, bytes, a container or a control).
+    bool holdsResources() const {
+        const Kind k = kind();
+        return k == Kind::String || k == Kind::Bytes || k == Kind::List || k == Kind::Map || k == Kind::Control;
+    }
+
 private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, korvel::Bytes, ListPtr, MapPtr,
                  std::shared_ptr<ControlNode>, DateTime, TimeOfDay, korvel::Duration>
