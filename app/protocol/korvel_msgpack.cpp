@@ -84,9 +84,7 @@ bool isValidUtf8(const std::uint8_t* s, std::size_t n) {
     return true;
 }
 
-void checkUtf8(const std::uint8_t* data, std::size_t size) {
-    if (!isValidUtf8(data, size)) throw KorvelError("Invalid UTF-8 in text");
-}
+void throwInvalidUtf8() { throw KorvelError("Invalid UTF-8 in text"); }
 
 // ---- Encoder ----
 
@@ -298,11 +296,19 @@ bool hasDuplicateKeys(std::span<const Map::Entry> entries) {
     const std::size_t n = entries.size();
     if (n < 2) return false;
     if (n <= 16) {
+        // Equal fingerprints set the same bit: only a key whose bit is already set is compared with the
+        // keys before it.
         std::uint64_t prints[16];
+        std::uint64_t seen = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            prints[i] = keyFingerprint(entries[i].first);
-            for (std::size_t j = 0; j < i; ++j)
-                if (prints[j] == prints[i] && entries[i].first == entries[j].first) return true;
+            const std::uint64_t print = keyFingerprint(entries[i].first);
+            prints[i] = print;
+            const std::uint64_t bit = std::uint64_t(1) << ((print * 0x9E3779B97F4A7C15ULL) >> 58);
+            if (seen & bit) {
+                for (std::size_t j = 0; j < i; ++j)
+                    if (prints[j] == print && entries[i].first == entries[j].first) return true;
+            }
+            seen |= bit;
         }
         return false;
     }
@@ -329,7 +335,13 @@ class Builder {
 public:
     Builder(const std::uint8_t* data, std::size_t size, std::size_t pos,
             std::shared_ptr<const std::vector<std::uint8_t>> shared, std::size_t sharedBase, bool validateText)
-        : d_(data), n_(size), pos(pos), shared_(std::move(shared)), sharedBase_(sharedBase), validate_(validateText) {}
+        : d_(data),
+          n_(size),
+          pos(pos),
+          shared_(std::move(shared)),
+          sharedBase_(sharedBase),
+          validate_(validateText),
+          arena_((size - pos) * kNodeBytesPerByte) {}
 
     const std::uint8_t* d_;
     std::size_t n_;
@@ -387,9 +399,13 @@ private:
         operator Value() const { return builder.read(depth); }
     };
 
+    // About how many bytes of maps and lists a page description decodes into, per byte of MessagePack.
+    static constexpr std::size_t kNodeBytesPerByte = 8;
+
     std::shared_ptr<const std::vector<std::uint8_t>> shared_;
     std::size_t sharedBase_;
     bool validate_;
+    NodeArena arena_;  // the maps and lists of this value
 
     void need(std::size_t k) const {
         if (n_ - pos < k) throw IncompleteDataError(k, n_ - pos);
@@ -424,6 +440,11 @@ private:
         const auto* p = d_ + pos;
         if (validate_) checkUtf8(p, len);
         pos += len;
+        // A short text is copied as the 15 bytes that fit in the string's own buffer, then cut to its length.
+        constexpr std::size_t kShort = 15;
+        if (len <= kShort && std::size_t(d_ + n_ - p) >= kShort)
+            return Value(std::in_place_type<std::string>, reinterpret_cast<const char*>(p), len,
+                         std::integral_constant<std::size_t, kShort>());
         return Value(std::in_place_type<std::string>, reinterpret_cast<const char*>(p), len);
     }
 
@@ -449,7 +470,7 @@ private:
 
     Value array(std::size_t count, std::size_t depth) {
         if (depth >= KorvelMsgpackDecoder::kMaxDepth) tooDeep();
-        auto list = std::make_shared<List>();
+        ListPtr list = arena_.makeList();
         // Every element takes at least one byte: never reserve more than the bytes left could hold.
         list->reserve(std::min(count, n_ - pos));
         for (std::size_t i = 0; i < count; ++i) list->emplace_back(Next{*this, depth + 1});
@@ -459,11 +480,53 @@ private:
     Value map(std::size_t count, std::size_t depth) {
         if (depth >= KorvelMsgpackDecoder::kMaxDepth) tooDeep();
         // Every entry takes at least two bytes: never make room for more than the bytes left could hold.
-        auto m = Map::makeShared(std::min(count, (n_ - pos) / 2));
+        MapPtr m = Map::makeShared(std::min(count, (n_ - pos) / 2), &arena_);
         // Built in place; the pair constructs its key before its value, so they are read in order.
-        for (std::size_t i = 0; i < count; ++i) m->emplace(Next{*this, depth + 1}, Next{*this, depth + 1});
-        mergeDuplicateKeys(*m);
+        KeyCheck keys;
+        for (std::size_t i = 0; i < count; ++i) m->emplace(Key{*this, keys, depth + 1}, Next{*this, depth + 1});
+        if (keys.maybeDuplicate) mergeDuplicateKeys(*m);
         return Value(std::move(m));
+    }
+
+    // Whether a map's keys may hold a duplicate, decided from the bytes of short text keys as they are read:
+    // equal keys have equal fingerprints (length, first and last byte), and equal fingerprints set the same
+    // bit. Any other key, or more than kPrints of them, leaves the question to mergeDuplicateKeys.
+    struct KeyCheck {
+        static constexpr std::size_t kPrints = 16;
+        std::uint32_t prints[kPrints];
+        std::uint64_t seen = 0;
+        std::size_t count = 0;
+        bool maybeDuplicate = false;
+    };
+
+    // Reads the next map key: a short text straight away, anything else through read().
+    struct Key {
+        Builder& builder;
+        KeyCheck& keys;
+        std::size_t depth;
+        operator Value() const { return builder.key(keys, depth); }
+    };
+
+    Value key(KeyCheck& keys, std::size_t depth) {
+        need(1);
+        const std::uint8_t t = d_[pos];
+        if ((t & 0xE0) != 0xA0 || keys.count == KeyCheck::kPrints) {
+            keys.maybeDuplicate = true;
+            return read(depth);
+        }
+        const std::size_t len = t & 0x1F;
+        ++pos;
+        need(len);
+        const std::uint32_t print =
+            len ? std::uint32_t(len << 16 | std::uint32_t(d_[pos]) << 8 | d_[pos + len - 1]) : 0;
+        const std::uint64_t bit = std::uint64_t(1) << ((print * 0x9E3779B97F4A7C15ULL) >> 58);
+        if (keys.seen & bit) {
+            for (std::size_t j = 0; j < keys.count; ++j)
+                if (keys.prints[j] == print) keys.maybeDuplicate = true;
+        }
+        keys.seen |= bit;
+        keys.prints[keys.count++] = print;
+        return str(len);
     }
 };
 
@@ -485,9 +548,10 @@ Value KorvelMsgpackDecoder::decode(const std::shared_ptr<const std::vector<std::
 }
 
 Value KorvelMsgpackDecoder::decodeChecked(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer,
-                                          std::size_t& pos) {
+                                          std::size_t& pos, std::size_t end) {
     if (!buffer) throw IncompleteDataError(1, 0);
-    Builder b(buffer->data(), buffer->size(), pos, buffer, 0, false);
+    // Only this value's bytes: they decide how much memory its nodes are given at first.
+    Builder b(buffer->data(), std::min(end, buffer->size()), pos, buffer, 0, false);
     Value v = b.read(0);
     pos = b.pos;
     return v;

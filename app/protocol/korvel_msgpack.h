@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -64,14 +65,34 @@ public:
     // `buffer`.
     static Value decode(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer, std::size_t& pos);
 
-    // Decodes a value whose framing has already been checked (StreamingMsgpackDeserializer): texts are not
-    // validated again.
-    static Value decodeChecked(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer, std::size_t& pos);
+    // Decodes the value in [pos, end) of `buffer`, whose framing has already been checked
+    // (StreamingMsgpackDeserializer): texts are not validated again.
+    static Value decodeChecked(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer, std::size_t& pos,
+                               std::size_t end);
 };
 
 // Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool isValidUtf8(const std::uint8_t* data, std::size_t size);
-// Throws KorvelError("Invalid UTF-8 in text") unless the bytes are well-formed UTF-8.
-void checkUtf8(const std::uint8_t* data, std::size_t size);
+[[noreturn]] void throwInvalidUtf8();
+// Throws KorvelError("Invalid UTF-8 in text") unless the bytes are well-formed UTF-8. Inline because most
+// texts (keys, names, colors) are short ASCII, decided by two overlapping reads without a call.
+inline void checkUtf8(const std::uint8_t* data, std::size_t size) {
+    if (size >= 8 && size <= 16) {
+        std::uint64_t a, b;
+        std::memcpy(&a, data, 8);
+        std::memcpy(&b, data + size - 8, 8);
+        if (!((a | b) & 0x8080808080808080ULL)) return;
+    } else if (size >= 4 && size < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, data, 4);
+        std::memcpy(&b, data + size - 4, 4);
+        if (!((a | b) & 0x80808080u)) return;
+    } else if (size < 4) {
+        std::uint8_t high = 0;
+        for (std::size_t i = 0; i < size; ++i) high |= data[i];
+        if (!(high & 0x80)) return;
+    }
+    if (!isValidUtf8(data, size)) throwInvalidUtf8();
+}
 
 }  // namespace korvel

@@ -16,15 +16,26 @@ std::uint64_t readLength(const std::uint8_t* p, int bytes) {
 
 void MsgpackFrameScanner::restart(std::size_t pos) {
     pos_ = pos;
-    remaining_.clear();
+    depth_ = 0;
 }
 
 bool MsgpackFrameScanner::advance(const std::uint8_t* d, std::size_t n) {
     enum class Payload : std::uint8_t { Plain, Str, Bin, Ext, Array, Map };
+    // The position and the open containers live in locals while the loop runs and are stored on the way
+    // out.
+    if (remaining_.empty()) remaining_.resize(KorvelMsgpackDecoder::kMaxDepth);
+    std::uint64_t* const open = remaining_.data();
+    std::size_t pos = pos_;
+    std::size_t depth = depth_;
+    const auto stop = [&](bool complete) {
+        pos_ = pos;
+        depth_ = depth;
+        return complete;
+    };
     for (;;) {
-        if (pos_ >= n) return false;
-        const std::size_t avail = n - pos_;
-        const std::uint8_t t = d[pos_];
+        if (pos >= n) return stop(false);
+        const std::size_t avail = n - pos;
+        const std::uint8_t t = d[pos];
         Payload kind = Payload::Plain;
         std::uint64_t size = 0;  // payload bytes, or element count of a container
         int lengthBytes = 0;     // width of the length field that follows the type byte
@@ -76,40 +87,37 @@ bool MsgpackFrameScanner::advance(const std::uint8_t* d, std::size_t n) {
             }
         }
         if (lengthBytes) {
-            if (avail < 1 + std::size_t(lengthBytes)) return false;
-            size = readLength(d + pos_ + 1, lengthBytes);
+            if (avail < 1 + std::size_t(lengthBytes)) return stop(false);
+            size = readLength(d + pos + 1, lengthBytes);
             header += std::size_t(lengthBytes);
         }
         if (kind == Payload::Ext) ++header;  // the type byte
-        if (avail < header) return false;
+        if (avail < header) return stop(false);
 
         if (kind == Payload::Array || kind == Payload::Map) {
-            if (remaining_.size() >= KorvelMsgpackDecoder::kMaxDepth) {
+            if (depth >= KorvelMsgpackDecoder::kMaxDepth) {
                 throw KorvelError("MessagePack value nested deeper than " +
                                   std::to_string(KorvelMsgpackDecoder::kMaxDepth) + " levels");
             }
-            pos_ += header;
+            pos += header;
             const std::uint64_t elements = kind == Payload::Map ? 2 * size : size;
             if (elements > 0) {
-                remaining_.push_back(elements);
+                open[depth++] = elements;
                 continue;
             }
         } else {
-            if (avail - header < size) return false;
-            const std::uint8_t* payload = d + pos_ + header;
+            if (avail - header < size) return stop(false);
+            const std::uint8_t* payload = d + pos + header;
             if (kind == Payload::Str) {
                 checkUtf8(payload, std::size_t(size));
             } else if (kind == Payload::Ext) {
-                KorvelMsgpackDecoder::decodeObject(d[pos_ + header - 1], {payload, std::size_t(size)});
+                KorvelMsgpackDecoder::decodeObject(d[pos + header - 1], {payload, std::size_t(size)});
             }
-            pos_ += header + std::size_t(size);
+            pos += header + std::size_t(size);
         }
         // One element is complete: close every container it completes.
-        while (!remaining_.empty()) {
-            if (--remaining_.back() > 0) break;
-            remaining_.pop_back();
-        }
-        if (remaining_.empty()) return true;
+        while (depth > 0 && --open[depth - 1] == 0) --depth;
+        if (depth == 0) return stop(true);
     }
 }
 
@@ -132,7 +140,7 @@ void StreamingMsgpackDeserializer::decodeMessages(std::vector<Value>& out) {
         while (consumed < buf.size() && scanner_.advance(buf.data(), buf.size())) {
             const std::size_t end = scanner_.position();
             std::size_t pos = consumed;
-            out.push_back(decoder_.decodeChecked(buffer_, pos));
+            out.push_back(decoder_.decodeChecked(buffer_, pos, end));
             consumed = end;
             scanner_.restart(end);
         }

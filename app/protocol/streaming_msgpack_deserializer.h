@@ -33,7 +33,8 @@ public:
 
 private:
     std::size_t pos_ = 0;
-    std::vector<std::uint64_t> remaining_;  // elements still to come, per open container
+    std::size_t depth_ = 0;                 // open containers
+    std::vector<std::uint64_t> remaining_;  // elements still to come, per open container (room for every level)
 };
 
 class StreamingMsgpackDeserializer {

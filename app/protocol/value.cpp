@@ -1,9 +1,13 @@
 #include "value.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <mutex>
 #include <unordered_map>
 
 namespace korvel {
@@ -195,6 +199,150 @@ struct Map::Index {
 
 void Map::IndexDeleter::operator()(Index* index) const { delete index; }
 
+// ---- NodeArena ----
+
+// A block's live count starts at kOpen and counts down by one for every node released; the arena adds back
+// what it handed out when it moves on. So the count reaches zero exactly when the arena has left the block
+// and its last node is gone, whichever comes last.
+struct NodeArena::Block {
+    static constexpr std::size_t kOpen = std::size_t(1) << 62;
+    std::atomic<std::size_t> live{kOpen};
+    std::size_t size;  // bytes, this header included
+
+    explicit Block(std::size_t bytes) : size(bytes) {}
+};
+
+namespace {
+// Maps, lists, their entries and the shared blocks around them need no more than a pointer's alignment.
+constexpr std::size_t kArenaAlign = alignof(void*);
+// Each allocation starts with its block's address.
+constexpr std::size_t kArenaHeader = sizeof(void*);
+// A block starts with its header.
+constexpr std::size_t kBlockHeader =
+    (sizeof(std::atomic<std::size_t>) + sizeof(std::size_t) + kArenaAlign - 1) & ~(kArenaAlign - 1);
+
+std::size_t arenaRound(std::size_t n) { return (n + kArenaAlign - 1) & ~(kArenaAlign - 1); }
+
+// Full blocks that no node uses any more, kept for the next messages. Given back to the heap one by one,
+// the blocks of a large message merge into free space at the top of the heap, which glibc then returns to
+// the system; the next large message faults every page in again and clearing them costs more than
+// decoding into them. Blocks idle for kIdle are freed when the next message is decoded.
+class BlockPool {
+public:
+    static BlockPool& instance() {
+        static BlockPool* pool = new BlockPool;  // never destroyed: nodes may be released at exit
+        return *pool;
+    }
+
+    void* take() {
+        if (count_.load(std::memory_order_relaxed) == 0) return nullptr;
+        std::lock_guard lock(mutex_);
+        if (idle_.empty()) return nullptr;
+        void* block = idle_.back();
+        idle_.pop_back();
+        count_.store(idle_.size(), std::memory_order_relaxed);
+        lastUse_ = Clock::now();
+        return block;
+    }
+
+    bool give(void* block) {
+        std::lock_guard lock(mutex_);
+        if (idle_.size() >= kMaxIdle) return false;
+        idle_.push_back(block);
+        count_.store(idle_.size(), std::memory_order_relaxed);
+        lastUse_ = Clock::now();
+        return true;
+    }
+
+    // Frees the blocks when none was taken or given for kIdle.
+    void expire() {
+        if (count_.load(std::memory_order_relaxed) == 0) return;
+        std::vector<void*> expired;
+        {
+            std::lock_guard lock(mutex_);
+            if (Clock::now() - lastUse_ < kIdle) return;
+            expired.swap(idle_);
+            count_.store(0, std::memory_order_relaxed);
+        }
+        for (void* block : expired) ::operator delete(block);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kIdle = std::chrono::seconds(2);
+    static constexpr std::size_t kMaxIdle = (std::size_t(1) << 30) / NodeArena::kBlockSize;  // 1 GiB
+
+    std::mutex mutex_;
+    std::vector<void*> idle_;
+    std::atomic<std::size_t> count_{0};
+    Clock::time_point lastUse_;
+};
+}  // namespace
+
+NodeArena::Block* NodeArena::newBlock(std::size_t size) {
+    void* raw = size == kBlockSize ? BlockPool::instance().take() : nullptr;
+    if (!raw) raw = ::operator new(size);
+    return ::new (raw) Block(size);
+}
+
+void NodeArena::freeBlock(Block* block) noexcept {
+    const std::size_t size = block->size;
+    block->~Block();
+    if (size == kBlockSize) {
+        try {
+            if (BlockPool::instance().give(block)) return;
+        } catch (...) {  // no room for the pool's list: the heap takes the block
+        }
+    }
+    ::operator delete(static_cast<void*>(block));
+}
+
+NodeArena::NodeArena(std::size_t expectedBytes)
+    : nextBlockSize_(std::clamp(arenaRound(expectedBytes), std::size_t(256), kBlockSize)) {
+    BlockPool::instance().expire();
+}
+
+NodeArena::~NodeArena() { leaveBlock(); }
+
+void NodeArena::leaveBlock() noexcept {
+    if (!block_) return;
+    const std::size_t handBack = Block::kOpen - taken_;
+    if (block_->live.fetch_sub(handBack, std::memory_order_acq_rel) == handBack) freeBlock(block_);
+    block_ = nullptr;
+    next_ = end_ = nullptr;
+    taken_ = 0;
+}
+
+void* NodeArena::allocate(std::size_t bytes) {
+    const std::size_t need = kArenaHeader + arenaRound(bytes);
+    if (std::size_t(end_ - next_) < need) {
+        if (need > kBlockSize / 4) {
+            // A large node gets a block of its own, which it alone keeps alive.
+            Block* own = newBlock(kBlockHeader + need);
+            own->live.store(1, std::memory_order_relaxed);
+            char* p = reinterpret_cast<char*>(own) + kBlockHeader;
+            *reinterpret_cast<Block**>(p) = own;
+            return p + kArenaHeader;
+        }
+        leaveBlock();
+        const std::size_t size = std::max(nextBlockSize_, kBlockHeader + need);
+        nextBlockSize_ = kBlockSize;
+        block_ = newBlock(size);
+        next_ = reinterpret_cast<char*>(block_) + kBlockHeader;
+        end_ = reinterpret_cast<char*>(block_) + size;
+    }
+    char* p = next_;
+    next_ += need;
+    ++taken_;
+    *reinterpret_cast<Block**>(p) = block_;
+    return p + kArenaHeader;
+}
+
+void NodeArena::release(void* p) noexcept {
+    Block* block = *reinterpret_cast<Block**>(static_cast<char*>(p) - kArenaHeader);
+    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeBlock(block);
+}
+
 namespace {
 
 // Where Map::makeShared's allocator put the room for the entries: right behind the block that holds the
@@ -204,37 +352,53 @@ struct RoomRequest {
     Map::InlineRoom room{};
 };
 
+// Allocates the shared block of a map or list, with `request->bytes` more behind it, from the heap or
+// from an arena.
 template <class T>
-struct RoomAllocator {
+struct NodeAllocator {
     using value_type = T;
     RoomRequest* request;
+    NodeArena* arena;
 
-    explicit RoomAllocator(RoomRequest* r) noexcept : request(r) {}
+    NodeAllocator(RoomRequest* r, NodeArena* a) noexcept : request(r), arena(a) {}
     template <class U>
-    RoomAllocator(const RoomAllocator<U>& o) noexcept : request(o.request) {}
+    NodeAllocator(const NodeAllocator<U>& o) noexcept : request(o.request), arena(o.arena) {}
 
     T* allocate(std::size_t n) {
         static_assert(alignof(T) >= alignof(Map::Entry) || sizeof(T) % alignof(Map::Entry) == 0);
-        auto* block = static_cast<char*>(::operator new(n * sizeof(T) + request->bytes));
-        request->room.data = reinterpret_cast<Map::Entry*>(block + n * sizeof(T));
+        static_assert(alignof(T) <= kArenaAlign && alignof(Map::Entry) <= kArenaAlign);
+        const std::size_t extra = request ? request->bytes : 0;
+        auto* block =
+            static_cast<char*>(arena ? arena->allocate(n * sizeof(T) + extra) : ::operator new(n * sizeof(T) + extra));
+        if (request) request->room.data = reinterpret_cast<Map::Entry*>(block + n * sizeof(T));
         return reinterpret_cast<T*>(block);
     }
     // The request is gone by then: deallocation needs nothing from it.
-    void deallocate(T* p, std::size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    void deallocate(T* p, std::size_t) noexcept {
+        if (arena)
+            NodeArena::release(p);
+        else
+            ::operator delete(static_cast<void*>(p));
+    }
     template <class U>
-    bool operator==(const RoomAllocator<U>&) const noexcept {
-        return true;
+    bool operator==(const NodeAllocator<U>& o) const noexcept {
+        return arena == o.arena;
     }
 };
 
 }  // namespace
 
-MapPtr Map::makeShared(std::size_t capacity) {
-    if (capacity == 0) return std::make_shared<Map>();
+ListPtr NodeArena::makeList() { return std::allocate_shared<List>(NodeAllocator<List>(nullptr, this)); }
+
+MapPtr Map::makeShared(std::size_t capacity, NodeArena* arena) {
+    if (capacity == 0) {
+        if (!arena) return std::make_shared<Map>();
+        return std::allocate_shared<Map>(NodeAllocator<Map>(nullptr, arena));
+    }
     RoomRequest request;
     request.bytes = capacity * sizeof(Entry);
     request.room.capacity = capacity;
-    return std::allocate_shared<Map>(RoomAllocator<Map>(&request), &request.room);
+    return std::allocate_shared<Map>(NodeAllocator<Map>(&request, arena), &request.room);
 }
 
 Map::Map(const InlineRoom* room) : data_(room->data), capacity_(room->capacity) {}
@@ -275,7 +439,12 @@ Map& Map::operator=(const Map& o) {
 }
 
 void Map::destroyEntries() {
-    std::destroy_n(data_, size_);
+    // Numbers, booleans, nil and the time kinds hold nothing: their destructors are skipped, as the storage
+    // is given up right after.
+    for (Entry& e : std::span<Entry>(data_, size_)) {
+        if (e.first.holdsResources()) std::destroy_at(&e.first);
+        if (e.second.holdsResources()) std::destroy_at(&e.second);
+    }
     size_ = 0;
 }
 

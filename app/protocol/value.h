@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -69,6 +70,7 @@ struct Duration {
 
 using List = std::vector<Value>;
 class Map;
+class NodeArena;
 using ListPtr = std::shared_ptr<List>;
 using MapPtr = std::shared_ptr<Map>;
 using ControlPtr = std::shared_ptr<Control>;
@@ -106,6 +108,14 @@ public:
     // A text built in place from `size` bytes at `data` (the decoder's path: no intermediate string).
     Value(std::in_place_type_t<std::string>, const char* data, std::size_t size)
         : v_(std::in_place_type<std::string>, data, size) {}
+    // The same for a short text at `data` after which at least `Readable` bytes may be read (Readable fits in
+    // the string's own buffer): one fixed-size copy instead of a call to copy `size` bytes.
+    template <std::size_t Readable>
+    Value(std::in_place_type_t<std::string>, const char* data, std::size_t size,
+          std::integral_constant<std::size_t, Readable>)
+        : v_(std::in_place_type<std::string>, data, Readable) {
+        std::get_if<std::string>(&v_)->resize(size);
+    }
     Value(korvel::Bytes b) : v_(std::move(b)) {}
     Value(ListPtr l) : v_(l ? std::move(l) : std::make_shared<List>()) {}
     Value(MapPtr m);
@@ -166,6 +176,12 @@ public:
 
     static const Value& nil();
 
+    // Whether the destructor has anything to release (a text, bytes, a container or a control).
+    bool holdsResources() const {
+        const Kind k = kind();
+        return k == Kind::String || k == Kind::Bytes || k == Kind::List || k == Kind::Map || k == Kind::Control;
+    }
+
 private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, korvel::Bytes, ListPtr, MapPtr,
                  std::shared_ptr<ControlNode>, DateTime, TimeOfDay, korvel::Duration>
@@ -190,8 +206,8 @@ public:
     Map& operator=(Map&&) noexcept;
     ~Map();
 
-    // A new shared map with room for `capacity` entries allocated together with it.
-    static MapPtr makeShared(std::size_t capacity);
+    // A new shared map with room for `capacity` entries allocated together with it, in `arena` when given.
+    static MapPtr makeShared(std::size_t capacity, NodeArena* arena = nullptr);
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -269,6 +285,46 @@ private:
 
 inline Value::Value(MapPtr m) : v_(m ? std::move(m) : std::make_shared<Map>()) {}
 inline Value::Value(Map m) : v_(std::make_shared<Map>(std::move(m))) {}
+
+// Memory for the maps and lists of one decoded message, cut from a few large blocks instead of one heap
+// allocation per container. Nothing else changes: every node keeps its own reference count and is
+// destroyed as soon as its last holder lets go, and it may outlive the arena. A block is free once the arena
+// has moved on from it and every node in it is gone, so a node kept from a large message keeps the rest of
+// its block (at most kBlockSize) allocated. Free full blocks wait a few seconds for the next message
+// before they go back to the heap.
+//
+// An arena is used by one thread; the nodes it made may be released on any thread.
+class NodeArena {
+public:
+    // Just under 64 KiB: glibc consolidates its free lists whenever a chunk of 64 KiB or more is freed.
+    static constexpr std::size_t kBlockSize = 64 * 1024 - 256;
+
+    // `expectedBytes`: about how much the message will need; the first block is no larger than that.
+    explicit NodeArena(std::size_t expectedBytes = kBlockSize);
+    ~NodeArena();
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    // A new empty list with its reference count in the arena (its elements' array is on the heap).
+    ListPtr makeList();
+
+    // `bytes` of memory aligned like a pointer, released by NodeArena::release. Public only for the
+    // allocation machinery.
+    void* allocate(std::size_t bytes);
+    static void release(void* p) noexcept;
+
+private:
+    struct Block;
+    static Block* newBlock(std::size_t size);
+    static void freeBlock(Block* block) noexcept;
+    void leaveBlock() noexcept;
+
+    Block* block_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t taken_ = 0;  // allocations from block_ so far
+    std::size_t nextBlockSize_;
+};
 
 // Helpers for building values in code and tests.
 inline Value list(std::initializer_list<Value> items) { return Value(List(items)); }

@@ -1,14 +1,51 @@
 // Decoding a page description: whole-buffer against msgpack-cxx on the same bytes, and the same data arriving
 // in 4 KiB chunks through the streaming deserializer (should cost about the same per byte at every size).
+// allocs_per_control counts the heap allocations (operator new) of one decode, divided by the number of
+// controls in the page (msgpack-cxx allocates its zone with malloc, which this does not see).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <msgpack.hpp>
+#include <new>
 
 #include "protocol/korvel_msgpack.h"
 #include "protocol/streaming_msgpack_deserializer.h"
 
 using namespace korvel;
+
+namespace {
+std::atomic<std::size_t> gAllocations{0};
+
+void* counted(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* countedAligned(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = std::size_t(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new(std::size_t size, std::align_val_t a) { return countedAligned(size, a); }
+void* operator new[](std::size_t size, std::align_val_t a) { return countedAligned(size, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -60,6 +97,29 @@ const std::vector<std::uint8_t>& pageOfSize(std::size_t size) {
     return bytes;
 }
 
+// Maps with a "_c" (control type) key.
+std::size_t countControls(const Value& v) {
+    std::size_t n = 0;
+    if (v.isList()) {
+        for (const Value& e : *v.asList()) n += countControls(e);
+    } else if (v.isMap()) {
+        if (v.asMap()->contains("_c")) ++n;
+        for (const auto& [k, e] : *v.asMap()) n += countControls(e);
+    }
+    return n;
+}
+
+// Allocations of one decode of `bytes` by `decode`, per control of the decoded page.
+template <class Decode>
+void reportAllocations(benchmark::State& state, const std::vector<std::uint8_t>& bytes, Decode decode) {
+    const std::size_t before = gAllocations.load();
+    Value v = decode(bytes);
+    const std::size_t allocations = gAllocations.load() - before;
+    state.counters["allocs_per_control"] = double(allocations) / double(countControls(v));
+}
+
+Value decodeWhole(const std::vector<std::uint8_t>& bytes) { return KorvelMsgpackDecoder::decode(bytes); }
+
 void BM_DecodeWhole(benchmark::State& state) {
     const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
     for (auto _ : state) {
@@ -67,6 +127,7 @@ void BM_DecodeWhole(benchmark::State& state) {
         benchmark::DoNotOptimize(v);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+    reportAllocations(state, bytes, decodeWhole);
 }
 
 void BM_MsgpackCxxUnpack(benchmark::State& state) {
@@ -92,6 +153,14 @@ void BM_DecodeChunked(benchmark::State& state) {
         benchmark::DoNotOptimize(out);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+    reportAllocations(state, bytes, [&d](const std::vector<std::uint8_t>& b) {
+        std::vector<Value> out;
+        for (std::size_t pos = 0; pos < b.size(); pos += kChunk) {
+            d.addChunk(b.data() + pos, std::min(kChunk, b.size() - pos));
+            d.decodeMessages(out);
+        }
+        return out.empty() ? Value() : out.front();
+    });
 }
 
 // Whole-buffer decoding without the time to free the decoded tree.
@@ -122,7 +191,7 @@ void BM_Encode(benchmark::State& state) {
 
 BENCHMARK(BM_DecodeWhole)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeWholeWithoutFree)->Arg(1)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MsgpackCxxUnpack)->Arg(1)->Arg(10)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MsgpackCxxUnpack)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeChunked)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -409,6 +409,21 @@ TEST(KorvelMsgpackDecoder, BinaryValuesAreViewsOfOneBuffer) {
 
 TEST(KorvelMsgpackDecoder, LaterDuplicateKeyReplacesTheValueInTheFirstPosition) {
     EXPECT_EQ(decodeHex("83 a1 61 01 a1 62 02 a1 61 03"), map({{"a", 3}, {"b", 2}}));
+    // Keys that look alike from their length and ends, the same text in two encodings, empty and
+    // non-text keys.
+    const std::pair<const char*, Value> cases[] = {
+        {"82 a3 61 78 62 01 a3 61 79 62 02", map({{"axb", 1}, {"ayb", 2}})},
+        {"82 a1 61 01 d9 01 61 02", map({{"a", 2}})},
+        {"83 a0 01 a1 61 02 a0 03", map({{"", 3}, {"a", 2}})},
+        {"83 01 0a c3 0b 01 0c", Value(Map{{1, 12}, {true, 11}})},
+    };
+    for (const auto& [hex, expected] : cases) EXPECT_EQ(decodeHex(hex), expected) << hex;
+    Map seventeen;  // the duplicate comes after more short keys than are fingerprinted
+    for (int i = 0; i < 17; ++i) seventeen.append(Value("k" + std::to_string(i)), i);
+    seventeen.append(Value("k0"), 99);
+    const Value merged = KorvelMsgpackDecoder::decode(encode(Value(seventeen)));
+    ASSERT_EQ(merged.asMap()->size(), 17u);
+    EXPECT_EQ(merged.asMap()->entries()[0].second, Value(99));
     // Large maps take the hashed path.
     Map big;
     for (int i = 0; i < 40; ++i) big.append(Value("k" + std::to_string(i)), i);

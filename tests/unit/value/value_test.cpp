@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace korvel;
 
 TEST(Value, ContainersAreSharedReferencesAndDeepCopyDetaches) {
@@ -84,4 +86,50 @@ TEST(Value, LongByteStringsPrintTheirLengthAndFirstBytes) {
     png[0] = 137;
     const std::string text = Value(Bytes(std::move(png))).toString();
     EXPECT_EQ(text, "[137, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, … (1048576 bytes)]");
+}
+
+// Nodes cut from an arena outlive it, are released in any order and on other threads, and grow, copy and
+// move like any other; a block is given back only once its last node is gone (LeakSanitizer and ASan
+// watch the blocks in the sanitizer build).
+TEST(NodeArena, NodesOutliveTheArenaAndEditLikeAnyOther) {
+    std::vector<Value> nodes;
+    Value big;
+    {
+        NodeArena arena(100);  // a small first block, then full ones
+        for (int i = 0; i < 3000; ++i) {
+            if (i % 3 == 0) {
+                ListPtr l = arena.makeList();
+                l->push_back(i);
+                nodes.emplace_back(std::move(l));
+            } else {
+                MapPtr m = Map::makeShared(2, &arena);
+                m->emplace(Value("i"), Value(i));
+                m->emplace(Value("text"), Value(std::string(40, char('a' + i % 26))));
+                nodes.emplace_back(std::move(m));
+            }
+        }
+        MapPtr large = Map::makeShared(NodeArena::kBlockSize / sizeof(Map::Entry), &arena);  // a block of its own
+        for (int i = 0; i < 1000; ++i) large->emplace(Value("k" + std::to_string(i)), Value(i));
+        big = Value(std::move(large));
+        MapPtr empty = Map::makeShared(0, &arena);
+        empty->set(Value("late"), list({1, 2}));
+        nodes.emplace_back(std::move(empty));
+    }
+    // Every other node released on another thread, the rest here, back to front.
+    std::vector<Value> odd;
+    for (std::size_t i = 1; i < nodes.size(); i += 2) odd.push_back(std::exchange(nodes[i], Value()));
+    std::thread([odd = std::move(odd)]() mutable { odd.clear(); }).join();
+
+    Value kept = nodes[3000];
+    EXPECT_EQ(kept, map({{"late", list({1, 2})}}));
+    Value first = nodes[4];  // a map with room for two entries, grown past it
+    first.asMap()->set(Value("more"), 5);
+    first.asMap()->set(Value("most"), 6);
+    EXPECT_EQ(first.toString(), "{i: 4, text: " + std::string(40, 'e') + ", more: 5, most: 6}");
+    Value copy = first.deepCopy();
+    nodes[0].asList()->insert(nodes[0].asList()->begin(), 10, Value("x"));
+    while (!nodes.empty()) nodes.pop_back();
+    EXPECT_EQ(copy, first);
+    EXPECT_EQ(big.asMap()->get("k999"), Value(999));
+    EXPECT_EQ(big.hash(), big.deepCopy().hash());
 }
