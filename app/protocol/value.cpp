@@ -270,7 +270,8 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kIdle = std::chrono::seconds(2);
-    static constexpr std::size_t kMaxIdle = (std::size_t(1) << 30) / NodeArena::kBlockSize;  // 1 GiB
+    // Bounded, since an idle app keeps them until its next message.
+    static constexpr std::size_t kMaxIdle = (std::size_t(64) << 20) / NodeArena::kBlockSize;  // 64 MiB
 
     std::mutex mutex_;
     std::vector<void*> idle_;
