@@ -29,10 +29,10 @@ ShaderEffect {
 
     readonly property real margin: Math.ceil(3 * elevation + 8)
 
-    x: -margin
-    y: -margin
-    width: parent ? parent.width + 2 * margin : 0
-    height: parent ? parent.height + 2 * margin : 0
+    // The caster's rectangle grown by the margin on every side (anchors: no script runs when the caster
+    // is resized).
+    anchors.fill: parent
+    anchors.margins: -margin
     z: -1
     visible: elevation > 0
 
