@@ -22,11 +22,11 @@ constexpr double kDefaultMargin = 4;
 
 QString surfaceName(CardVariant variant) {
     switch (variant) {
-        case CardVariant::Filled: return QStringLiteral("FilledCard");
-        case CardVariant::Outlined: return QStringLiteral("OutlinedCard");
+        case CardVariant::Filled: return QStringLiteral("FilledCardSurface");
+        case CardVariant::Outlined: return QStringLiteral("OutlinedCardSurface");
         case CardVariant::Elevated: break;
     }
-    return QStringLiteral("Card");
+    return QStringLiteral("CardSurface");
 }
 
 }  // namespace
@@ -145,11 +145,8 @@ void CardControl::update() {
     // properties back to the theme.
     const QString name = surfaceName(variant);
     if (!surface_ || surface_.name() != name) {
-        surface_.create(context().engine(), name, themeObject(), box_, {{QStringLiteral("padding"), 0}});
-        QQuickItem* item = surface_.item();
-        item->setAcceptedMouseButtons(Qt::NoButton);
-        item->setAcceptHoverEvents(false);
-        surface_.set("hoverEnabled", false);
+        // The bare surface: the card's content is laid out by the box, so no control is made around it.
+        surface_.create(context().engine(), name, themeObject(), box_);
         box_->setSurface(&surface_);
     }
     surface_.setTheme(themeObject());
