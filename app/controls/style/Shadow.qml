@@ -36,8 +36,8 @@ ShaderEffect {
     z: -1
     visible: elevation > 0
 
-    property vector2d itemSize: Qt.vector2d(width, height)
-    property vector4d box: Qt.vector4d(margin, margin, width - 2 * margin, height - 2 * margin)
+    // The shader reads the item's width and height and the margin themselves (no vectors are made
+    // whenever the item is resized).
     property vector4d keyLayer: shadowLayer(keyTable, 0.3)
     property vector4d ambientLayer: shadowLayer(ambientTable, 0.15)
     property vector4d shadowColor: Qt.vector4d(color.r, color.g, color.b, color.a)
