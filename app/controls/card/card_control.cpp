@@ -31,9 +31,7 @@ QString surfaceName(CardVariant variant) {
 
 }  // namespace
 
-CardBox::CardBox(QQuickItem* parent)
-    : LayoutItem(parent), frame_(new ContentFrame(this)), border_(new DecorationItem(this)) {
-    border_->setZ(2);
+CardBox::CardBox(QQuickItem* parent) : LayoutItem(parent), frame_(new ContentFrame(this)) {
     setLayoutChildren({frame_});
 }
 
@@ -87,6 +85,12 @@ void CardBox::placeSurface() {
         border.emplace();
         border->border = Border{borderSide_, borderSide_, borderSide_, borderSide_};
         border->borderRadius = BorderRadius::all(surface->property("cornerRadius").toDouble());
+    }
+    // The item painting the outline is made for the first card that has one.
+    if (!border_ && !border) return;
+    if (!border_) {
+        border_ = new DecorationItem(this);
+        border_->setZ(2);
     }
     border_->setBoxOrigin(frame_->position());
     border_->setDecoration(border);

@@ -40,7 +40,7 @@ protected:
 private:
     void placeSurface();
     ContentFrame* frame_;
-    DecorationItem* border_;
+    DecorationItem* border_ = nullptr;
     std::optional<BorderSide> borderSide_;
     StyleView* surface_ = nullptr;
     QMarginsF margin_;
