@@ -174,7 +174,13 @@ QString TextItem::withBreakOpportunities(const QString& text) {
     return out;
 }
 
-void TextItem::setFont(const QFont& font) { set(Font, font); }
+void TextItem::setFont(const QFont& font) {
+    // Labels of one style share one font object, and with it the font engine it finds once: a page holds
+    // thousands of labels in a few styles. (Never deleted: a font must not outlive the font database.)
+    static QFont* const last = new QFont();
+    if (font != *last) *last = font;
+    set(Font, *last);
+}
 
 void TextItem::setColor(const QColor& color) { set(Color, color); }
 
