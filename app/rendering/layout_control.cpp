@@ -109,7 +109,10 @@ void LayoutControl::apply() {
     }
     // A bad recorded matrix is an error of the control (shown in its error box), found here rather than
     // in an animation tick.
-    if (has(Transform)) matrix_ = parseMatrixTransform(c.property("transform"));
+    if (has(Transform)) {
+        const std::optional<MatrixTransform> matrix = parseMatrixTransform(c.property("transform"));
+        matrix_ = matrix ? std::make_unique<MatrixTransform>(*matrix) : nullptr;
+    }
     if (has(Rotation) || has(Scale) || has(Offset) || has(Flip) || has(Transform)) applyTransforms();
     // A position error is thrown once the other wrappers are in place (badge, size reports, expansion).
     std::exception_ptr positionError;

@@ -88,8 +88,10 @@ private:
     QMarginsF margin_;
     bool sizeAnimatesChild_ = false;
 
-    LayerTransform* transform_ = nullptr;    // owned by the content item
-    std::optional<MatrixTransform> matrix_;  // the "transform" layer
+    LayerTransform* transform_ = nullptr;  // owned by the content item
+    // The "transform" layer; held apart, as few controls have one (a matrix and its origin are about
+    // 140 bytes).
+    std::unique_ptr<MatrixTransform> matrix_;
     std::unique_ptr<TooltipArea> tooltip_;
     std::unique_ptr<StyleView> badge_;
     QPointF badgeOffset_;

@@ -64,6 +64,14 @@ QString styleUrl(const QString& name) {
 }
 
 QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent, const QVariantMap& initial) {
+    return create(engine, url, parent, [&](QQuickItem* item) {
+        for (auto it = initial.begin(); it != initial.end(); ++it)
+            item->setProperty(it.key().toUtf8().constData(), it.value());
+    });
+}
+
+QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent,
+                   const std::function<void(QQuickItem*)>& initialize) {
     if (!engine) {
         debugPrint("QmlViews: no QML engine to make " + url.toStdString());
         return nullptr;
@@ -80,8 +88,7 @@ QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent, c
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-    for (auto it = initial.begin(); it != initial.end(); ++it)
-        item->setProperty(it.key().toUtf8().constData(), it.value());
+    if (initialize) initialize(item);
     item->setParentItem(parent);
     item->setParent(parent);
     // Asked for before the view completes, the implicit size is measured by the view's first layout. A
@@ -95,6 +102,12 @@ QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent, c
 QQuickItem* createCore(QQmlEngine* engine, const QString& name, QQuickItem* parent, const QVariantMap& initial) {
     return create(engine, QStringLiteral("qrc:/qt/qml/Korvel/Rendering/qml/") + name + QStringLiteral(".qml"), parent,
                   initial);
+}
+
+QQuickItem* createCore(QQmlEngine* engine, const QString& name, QQuickItem* parent,
+                       const std::function<void(QQuickItem*)>& initialize) {
+    return create(engine, QStringLiteral("qrc:/qt/qml/Korvel/Rendering/qml/") + name + QStringLiteral(".qml"), parent,
+                  initialize);
 }
 
 }  // namespace korvel::QmlViews

@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 class QQmlComponent;
 class QQmlEngine;
@@ -16,8 +17,13 @@ namespace QmlViews {
 // The view named by a URL ("qrc:/qt/qml/Korvel/Rendering/ErrorBox.qml"), with initial properties set
 // before it completes. Gives null (and prints the QML errors) when the component cannot be made.
 QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent, const QVariantMap& initial = {});
+// The same, with `initialize` setting the view's first values before it completes.
+QQuickItem* create(QQmlEngine* engine, const QString& url, QQuickItem* parent,
+                   const std::function<void(QQuickItem*)>& initialize);
 // A view of the rendering core by file name ("ErrorBox").
 QQuickItem* createCore(QQmlEngine* engine, const QString& name, QQuickItem* parent, const QVariantMap& initial = {});
+QQuickItem* createCore(QQmlEngine* engine, const QString& name, QQuickItem* parent,
+                       const std::function<void(QQuickItem*)>& initialize);
 // The engine's component for a URL, made on first use (check isError()). Every view of the app is made
 // from this one cache per engine.
 QQmlComponent* component(QQmlEngine* engine, const QString& url);

@@ -1,5 +1,8 @@
 #include "rendering/text_item.h"
 
+#include <QMetaProperty>
+#include <vector>
+
 #include "rendering/long_text_view.h"
 #include "rendering/qml_views.h"
 
@@ -8,7 +11,32 @@ namespace korvel {
 TextItem::TextItem(QQmlEngine* engine, bool selectable, QQuickItem* parent)
     : ImplicitSizeBox(parent), engine_(engine), selectable_(selectable) {}
 
-void TextItem::set(const char* name, QVariant value) { pending_.insert(QString::fromLatin1(name), std::move(value)); }
+const char* const TextItem::kNames[TextItem::kProps] = {
+    "text", "textFormat", "font", "color", "horizontalAlignment", "wrapMode", "maximumLineCount", "elide", "clip"};
+
+void TextItem::set(Prop p, QVariant value) {
+    if (!pending_) pending_ = std::make_unique<Pending>();
+    pending_->values[p] = std::move(value);
+    pending_->set |= 1u << p;
+}
+
+const std::array<int, TextItem::kProps>& TextItem::propertyIndices(const QMetaObject* meta) {
+    // A label's view is one of three types (TextLabel, SelectableLabel, LongTextView).
+    static std::vector<std::pair<const QMetaObject*, std::array<int, kProps>>> cache;
+    for (const auto& [m, indices] : cache)
+        if (m == meta) return indices;
+    std::array<int, kProps> indices{};
+    for (int p = 0; p < kProps; ++p) indices[p] = meta->indexOfProperty(kNames[p]);
+    cache.emplace_back(meta, indices);
+    return cache.back().second;
+}
+
+void TextItem::write(QQuickItem* view, const Pending& values) {
+    const std::array<int, kProps>& indices = propertyIndices(view->metaObject());
+    for (int p = 0; p < kProps; ++p)
+        if (values.has(Prop(p)) && indices[p] >= 0)
+            view->metaObject()->property(indices[p]).write(view, values.values[p]);
+}
 
 bool TextItem::commit() {
     if (longText_ || long_) {
@@ -17,74 +45,85 @@ bool TextItem::commit() {
     }
     if (!item()) {
         // A new label's view starts with TextLabel's own values: those are not written again (each write
-        // by name costs a property lookup, and a page holds thousands of labels).
-        if (!selectable_) dropLabelDefaults(pending_);
+        // costs a property write, and a page holds thousands of labels).
+        std::unique_ptr<Pending> values = std::move(pending_);
+        if (values && !selectable_) dropLabelDefaults(*values);
         // A plain label's view has no bindings of its own: its size changes only through commit(). A
         // text edit lays its document out in its own time, so the selectable one is watched.
-        setItem(
-            QmlViews::createCore(engine_, selectable_ ? QStringLiteral("SelectableLabel") : QStringLiteral("TextLabel"),
-                                 this, pending_),
-            /*watchImplicitSize=*/selectable_);
-        pending_.clear();
+        setItem(QmlViews::createCore(
+                    engine_, selectable_ ? QStringLiteral("SelectableLabel") : QStringLiteral("TextLabel"), this,
+                    [&](QQuickItem* view) {
+                        if (values) write(view, *values);
+                    }),
+                /*watchImplicitSize=*/selectable_);
         return item() != nullptr;
     }
     // Only what differs from the view is written (a label keeps no copy of its values: a page holds
     // thousands of them).
+    const std::unique_ptr<Pending> values = std::move(pending_);
+    if (!values) return false;
+    QQuickItem* view = item();
+    const QMetaObject* meta = view->metaObject();
+    const std::array<int, kProps>& indices = propertyIndices(meta);
     bool changed = false;
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        const QByteArray name = it.key().toLatin1();
-        if (item()->property(name.constData()) == it.value()) continue;
-        item()->setProperty(name.constData(), it.value());
+    for (int p = 0; p < kProps; ++p) {
+        if (!values->has(Prop(p)) || indices[p] < 0) continue;
+        const QMetaProperty property = meta->property(indices[p]);
+        if (property.read(view) == values->values[p]) continue;
+        property.write(view, values->values[p]);
         changed = true;
     }
     if (changed) markNeedsLayout();
-    pending_.clear();
     return false;
 }
 
-void TextItem::dropLabelDefaults(QVariantMap& values) {
+void TextItem::dropLabelDefaults(Pending& values) {
     // TextLabel.qml: plain text, wrapped; QML Text: unlimited lines, not elided, not clipped. (An alignment
     // is always written: a Text without one follows the direction of its own text.)
-    static const QVariantMap defaults{{QStringLiteral("textFormat"), 0},
-                                      {QStringLiteral("wrapMode"), 4},
-                                      {QStringLiteral("maximumLineCount"), kUnlimitedLines},
-                                      {QStringLiteral("elide"), 3},
-                                      {QStringLiteral("clip"), false}};
-    for (auto it = values.begin(); it != values.end();) {
-        const auto d = defaults.constFind(it.key());
-        if (d != defaults.cend() && d.value() == it.value())
-            it = values.erase(it);
-        else
-            ++it;
-    }
+    const auto drop = [&](Prop p, const QVariant& value) {
+        if (values.has(p) && values.values[p] == value) values.set &= ~(1u << p);
+    };
+    drop(TextFormat, 0);
+    drop(WrapMode, 4);
+    drop(MaximumLineCount, kUnlimitedLines);
+    drop(Elide, 3);
+    drop(Clip, false);
 }
 
 bool TextItem::unlimitedLines() const {
-    const QString name = QStringLiteral("maximumLineCount");
-    const QVariant lines = pending_.contains(name) ? pending_.value(name)
-                           : item()                ? item()->property("maximumLineCount")
-                                                   : QVariant();
+    const QVariant lines = pending_ && pending_->has(MaximumLineCount) ? pending_->values[MaximumLineCount]
+                           : item()                                    ? item()->property("maximumLineCount")
+                                                                       : QVariant();
     return !lines.isValid() || lines.toInt() == kUnlimitedLines;
 }
 
 bool TextItem::remakeView(bool asLong) {
-    static const char* const names[] = {"text",     "textFormat",       "font",  "color", "horizontalAlignment",
-                                        "wrapMode", "maximumLineCount", "elide", "clip"};
-    QVariantMap values;
+    Pending values;
     QQuickItem* old = item();
-    if (old)
-        for (const char* name : names)
-            if (QVariant v = old->property(name); v.isValid()) values.insert(QString::fromLatin1(name), v);
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) values.insert(it.key(), it.value());
-    pending_.clear();
+    if (old) {
+        for (int p = 0; p < kProps; ++p) {
+            if (QVariant v = old->property(kNames[p]); v.isValid()) {
+                values.values[p] = std::move(v);
+                values.set |= 1u << p;
+            }
+        }
+    }
+    if (pending_) {
+        for (int p = 0; p < kProps; ++p) {
+            if (!pending_->has(Prop(p))) continue;
+            values.values[p] = pending_->values[p];
+            values.set |= 1u << p;
+        }
+        pending_.reset();
+    }
     QQuickItem* view = nullptr;
     if (asLong) {
         view = new LongTextView(engine_, this);
         view->setParent(this);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            view->setProperty(it.key().toLatin1().constData(), it.value());
+        write(view, values);
     } else {
-        view = QmlViews::createCore(engine_, QStringLiteral("TextLabel"), this, values);
+        view =
+            QmlViews::createCore(engine_, QStringLiteral("TextLabel"), this, [&](QQuickItem* v) { write(v, values); });
     }
     long_ = asLong && view;
     // The long view's height grows as its lines are measured: it is watched.
@@ -100,10 +139,10 @@ QSizeF TextItem::performLayout(const LayoutConstraints& c) {
 
 void TextItem::setText(const QString& text, bool rich) {
     // Text.PlainText = 0, RichText = 2 (TextEdit uses the same numbers).
-    set("textFormat", rich ? 2 : 0);
+    set(TextFormat, rich ? 2 : 0);
     longText_ = !rich && !selectable_ && text.size() >= LongTextView::kMinLength;
     // A selectable label copies what it shows: it keeps the text exactly as given.
-    set("text", rich || selectable_ || text.size() <= kMaxUnbrokenRun ? text : withBreakOpportunities(text));
+    set(Text, rich || selectable_ || text.size() <= kMaxUnbrokenRun ? text : withBreakOpportunities(text));
 }
 
 QString TextItem::withBreakOpportunities(const QString& text) {
@@ -135,26 +174,32 @@ QString TextItem::withBreakOpportunities(const QString& text) {
     return out;
 }
 
-void TextItem::setFont(const QFont& font) { set("font", font); }
+void TextItem::setFont(const QFont& font) {
+    // Labels of one style share one font object, and with it the font engine it finds once: a page holds
+    // thousands of labels in a few styles. (Never deleted: a font must not outlive the font database.)
+    static QFont* const last = new QFont();
+    if (font != *last) *last = font;
+    set(Font, *last);
+}
 
-void TextItem::setColor(const QColor& color) { set("color", color); }
+void TextItem::setColor(const QColor& color) { set(Color, color); }
 
-void TextItem::setHorizontalAlignment(Qt::Alignment a) { set("horizontalAlignment", int(a)); }
+void TextItem::setHorizontalAlignment(Qt::Alignment a) { set(HorizontalAlignment, int(a)); }
 
 void TextItem::setWrap(bool wrap) {
     // Text.NoWrap = 0, Text.Wrap = 4.
-    set("wrapMode", wrap ? 4 : 0);
+    set(WrapMode, wrap ? 4 : 0);
 }
 
 void TextItem::setMaxLines(int lines) {
-    if (!selectable_) set("maximumLineCount", lines > 0 ? lines : kUnlimitedLines);
+    if (!selectable_) set(MaximumLineCount, lines > 0 ? lines : kUnlimitedLines);
 }
 
 void TextItem::setElide(bool elide) {
     // Text.ElideNone = 3, Text.ElideRight = 1.
-    if (!selectable_) set("elide", elide ? 1 : 3);
+    if (!selectable_) set(Elide, elide ? 1 : 3);
 }
 
-void TextItem::setClipText(bool clip) { set("clip", clip); }
+void TextItem::setClipText(bool clip) { set(Clip, clip); }
 
 }  // namespace korvel

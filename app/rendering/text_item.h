@@ -10,7 +10,9 @@
 
 #include <QColor>
 #include <QFont>
-#include <QVariantMap>
+#include <QVariant>
+#include <array>
+#include <memory>
 
 #include "rendering/layout/implicit_size_box.h"
 
@@ -53,12 +55,27 @@ protected:
     QSizeF performLayout(const LayoutConstraints& c) override;
 
 private:
-    void set(const char* name, QVariant value);
+    // The view's properties that a label writes, in the order of kNames.
+    enum Prop { Text, TextFormat, Font, Color, HorizontalAlignment, WrapMode, MaximumLineCount, Elide, Clip, kProps };
+    static const char* const kNames[kProps];
+    // Values set since the last commit(); made on the first set and dropped by commit(), so a label at
+    // rest keeps none.
+    struct Pending {
+        std::array<QVariant, kProps> values;
+        unsigned set = 0;
+        bool has(Prop p) const { return set & (1u << p); }
+    };
+    // The property indices of kNames in a view's meta-object (a QML Text, TextEdit or LongTextView),
+    // looked up once per meta-object.
+    static const std::array<int, kProps>& propertyIndices(const QMetaObject* meta);
+    static void write(QQuickItem* view, const Pending& values);
+
+    void set(Prop p, QVariant value);
     // Replaces the view by a LongTextView or a QML Text, with the old view's values and the pending ones.
     bool remakeView(bool asLong);
     bool unlimitedLines() const;
     // Removes the values a new TextLabel view already has.
-    static void dropLabelDefaults(QVariantMap& values);
+    static void dropLabelDefaults(Pending& values);
     // A QML Text's maximumLineCount when its lines are not limited.
     static constexpr int kUnlimitedLines = 2147483647;
 
@@ -68,7 +85,7 @@ private:
     bool longText_ = false;
     // The view is a LongTextView.
     bool long_ = false;
-    QVariantMap pending_;
+    std::unique_ptr<Pending> pending_;
 };
 
 }  // namespace korvel

@@ -22,18 +22,16 @@ constexpr double kDefaultMargin = 4;
 
 QString surfaceName(CardVariant variant) {
     switch (variant) {
-        case CardVariant::Filled: return QStringLiteral("FilledCard");
-        case CardVariant::Outlined: return QStringLiteral("OutlinedCard");
+        case CardVariant::Filled: return QStringLiteral("FilledCardSurface");
+        case CardVariant::Outlined: return QStringLiteral("OutlinedCardSurface");
         case CardVariant::Elevated: break;
     }
-    return QStringLiteral("Card");
+    return QStringLiteral("CardSurface");
 }
 
 }  // namespace
 
-CardBox::CardBox(QQuickItem* parent)
-    : LayoutItem(parent), frame_(new ContentFrame(this)), border_(new DecorationItem(this)) {
-    border_->setZ(2);
+CardBox::CardBox(QQuickItem* parent) : LayoutItem(parent), frame_(new ContentFrame(this)) {
     setLayoutChildren({frame_});
 }
 
@@ -87,6 +85,12 @@ void CardBox::placeSurface() {
         border.emplace();
         border->border = Border{borderSide_, borderSide_, borderSide_, borderSide_};
         border->borderRadius = BorderRadius::all(surface->property("cornerRadius").toDouble());
+    }
+    // The item painting the outline is made for the first card that has one.
+    if (!border_ && !border) return;
+    if (!border_) {
+        border_ = new DecorationItem(this);
+        border_->setZ(2);
     }
     border_->setBoxOrigin(frame_->position());
     border_->setDecoration(border);
@@ -145,11 +149,8 @@ void CardControl::update() {
     // properties back to the theme.
     const QString name = surfaceName(variant);
     if (!surface_ || surface_.name() != name) {
-        surface_.create(context().engine(), name, themeObject(), box_, {{QStringLiteral("padding"), 0}});
-        QQuickItem* item = surface_.item();
-        item->setAcceptedMouseButtons(Qt::NoButton);
-        item->setAcceptHoverEvents(false);
-        surface_.set("hoverEnabled", false);
+        // The bare surface: the card's content is laid out by the box, so no control is made around it.
+        surface_.create(context().engine(), name, themeObject(), box_);
         box_->setSurface(&surface_);
     }
     surface_.setTheme(themeObject());

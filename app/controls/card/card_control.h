@@ -1,5 +1,5 @@
 // The "Card" control: a Material 3 card (elevated, filled or outlined) around its "content". The surface
-// is the style library's card (its colors, elevation shadow and corner radius follow the theme); "bgcolor",
+// is the style library's card surface (its colors, elevation shadow and corner radius follow the theme); "bgcolor",
 // "shadow_color", "elevation", "shape", "margin" and "clip_behavior" override the card theme, which
 // overrides the variant's defaults (margin 4, no clipping).
 #pragma once
@@ -40,7 +40,7 @@ protected:
 private:
     void placeSurface();
     ContentFrame* frame_;
-    DecorationItem* border_;
+    DecorationItem* border_ = nullptr;
     std::optional<BorderSide> borderSide_;
     StyleView* surface_ = nullptr;
     QMarginsF margin_;

@@ -49,8 +49,6 @@ void ContainerControl::update() {
     if (!box_) {
         box_ = new ContainerBox();
         filter_ = std::make_unique<LayerEffect>(*box_);
-        recognizer_ = std::make_unique<GestureRecognizer>(
-            [this](const std::string& name, const Value& data) { onGesture(name, data); });
         box_->onPressed = [this](const PointerSample& s) {
             if (box_->ink()) box_->ink()->press(s.local);
         };
@@ -164,7 +162,11 @@ void ContainerControl::update() {
         if (onLongPress) config.wanted.insert("long_press");
         if (onHover) config.wanted.insert({"enter", "exit"});
     }
-    recognizer_->setConfig(std::move(config));
+    // Most containers take no input: the recognizer is made for the first one that does.
+    if (interactive && !recognizer_)
+        recognizer_ = std::make_unique<GestureRecognizer>(
+            [this](const std::string& name, const Value& data) { onGesture(name, data); });
+    if (recognizer_) recognizer_->setConfig(std::move(config));
     box_->setRecognizer(interactive ? recognizer_.get() : nullptr);
     box_->setHookInput(ink, ink);
     box_->setInk(ink ? std::optional<QColor>(parseColor(c.property("ink_color"), &theme, theme.splashColor).value())

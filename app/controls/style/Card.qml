@@ -19,17 +19,13 @@ T.Pane {
     padding: 16
     font: theme.bodyMedium
 
-    background: Rectangle {
-        radius: control.cornerRadius
-        color: control.enabled ? control.containerColor
-             : control.theme.disabledSurfaceColor
-        border.width: control.outlineWidth
-        border.color: control.outlineColor
-        Shadow {
-            theme: control.theme
-            radius: parent.radius
-            color: control.shadowColor
-            elevation: control.enabled ? control.elevation : 0
-        }
+    background: CardSurface {
+        theme: control.theme
+        containerColor: control.containerColor
+        elevation: control.elevation
+        outlineColor: control.outlineColor
+        outlineWidth: control.outlineWidth
+        cornerRadius: control.cornerRadius
+        shadowColor: control.shadowColor
     }
 }

@@ -135,9 +135,8 @@ void ExpansionPanelListControl::apply() {
         const bool expanded = c->getBool("expanded");
         if (!panel.box) {
             panel.box = new ExpansionBox();
-            panel.surface.create(ctx.engine(), QStringLiteral("Card"), to, panel.box, {{QStringLiteral("padding"), 0}});
-            panel.surface.item()->setAcceptedMouseButtons(Qt::NoButton);
-            panel.surface.set("hoverEnabled", false);
+            // The card's surface alone: the box lays the panel's header and body out itself.
+            panel.surface.create(ctx.engine(), QStringLiteral("CardSurface"), to, panel.box);
             panel.box->setBackground(panel.surface.item());
             panel.headerRow = new ListTileBox(panel.box);
             panel.box->setHeader(panel.headerRow);

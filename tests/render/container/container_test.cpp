@@ -209,7 +209,7 @@ TEST_F(Containers, InkRippleShowsAfterPressAndFades) {
     EXPECT_EQ(session->named("click").size(), 1u);
 }
 
-TEST_F(Containers, DisabledContainerHasNoInkAndSendsNothing) {
+TEST_F(Containers, DisabledContainerHasNoInkAndSendsNothingUntilEnabled) {
     stack({ctl("Container", 2,
                {{"width", 100}, {"height", 100}, {"ink", true}, {"on_click", true}, {"disabled", true}})});
     auto* box = qobject_cast<ContainerBox*>(findWidget(root, 2)->content());
@@ -217,6 +217,13 @@ TEST_F(Containers, DisabledContainerHasNoInkAndSendsNothing) {
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(50, 50));
     settle();
     EXPECT_TRUE(session->events.empty());
+
+    // Enabled by a patch, it takes input from then on.
+    findWidget(root, 2)->control()->update(Map{{"disabled", false}}, true);
+    settle();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(50, 50));
+    settle();
+    EXPECT_EQ(session->named("click").size(), 1u);
 }
 
 TEST_F(Containers, IgnoreInteractionsLetsPointersThrough) {

@@ -8,8 +8,9 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec2 itemSize;   // size of this effect item in pixels
-    vec4 box;        // casting box inside the item: x, y, width, height
+    float width;     // size of this effect item in pixels (the item's own width and height)
+    float height;
+    float margin;    // the casting box lies this far inside the item on every side
     float radius;    // corner radius of the casting box
     vec4 keyLayer;   // y offset, sigma, spread, alpha
     vec4 ambientLayer;
@@ -30,7 +31,7 @@ float erfApprox(float x)
     return x < 0.0 ? -t : t;
 }
 
-float layerAlpha(vec2 p, vec4 layer)
+float layerAlpha(vec2 p, vec4 box, vec4 layer)
 {
     if (layer.w <= 0.0)
         return 0.0;
@@ -45,9 +46,11 @@ float layerAlpha(vec2 p, vec4 layer)
 
 void main()
 {
-    vec2 p = qt_TexCoord0 * itemSize;
-    float key = layerAlpha(p, keyLayer);
-    float ambient = layerAlpha(p, ambientLayer);
+    // The casting box inside the item: x, y, width, height.
+    vec4 box = vec4(margin, margin, width - 2.0 * margin, height - 2.0 * margin);
+    vec2 p = qt_TexCoord0 * vec2(width, height);
+    float key = layerAlpha(p, box, keyLayer);
+    float ambient = layerAlpha(p, box, ambientLayer);
     float a = (1.0 - (1.0 - key) * (1.0 - ambient)) * shadowColor.a * qt_Opacity;
     fragColor = vec4(shadowColor.rgb * a, a);
 }
