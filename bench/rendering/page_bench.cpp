@@ -45,9 +45,12 @@ Value pageOfTexts(int n) {
          {"views", list({map({{"_c", "View"}, {"_i", 2}, {"route", "/"}, {"controls", Value(std::move(texts))}})})}});
 }
 
+// The font a label shows by default (the body text style), so the static QML shapes the same glyphs.
+#define QML_LABEL_FONT "font { family: \"Roboto\"; pixelSize: 14; letterSpacing: 0.25 }"
+
 QByteArray staticQml(int n) {
     QByteArray qml = "import QtQuick\nColumn {\n padding: 10\n spacing: 10\n";
-    for (int i = 0; i < n; ++i) qml += " Text { text: \"Item " + QByteArray::number(i) + "\"; font.pixelSize: 14 }\n";
+    for (int i = 0; i < n; ++i) qml += " Text { text: \"Item " + QByteArray::number(i) + "\"; " QML_LABEL_FONT " }\n";
     qml += "}\n";
     return qml;
 }
@@ -92,14 +95,14 @@ QByteArray staticMixedQml(int controls) {
         qml +=
             "  Rectangle { color: \"#e3f2fd\"; width: 780; height: 36\n"
             "   Text { x: 8; y: 8; text: \"Container " +
-            n + "\"; font.pixelSize: 14 } }\n";
-        qml += "  Row { Text { text: \"Left " + n + "\"; font.pixelSize: 14 } Text { text: \"Right " + n +
-               "\"; font.pixelSize: 14 } }\n";
+            n + "\"; " QML_LABEL_FONT " } }\n";
+        qml += "  Row { Text { text: \"Left " + n + "\"; " QML_LABEL_FONT " } Text { text: \"Right " + n +
+               "\"; " QML_LABEL_FONT " } }\n";
         qml +=
             "  Rectangle { color: \"#f7f2fa\"; radius: 12; width: 780; height: 40\n"
             "   Text { x: 12; y: 12; text: \"Card " +
-            n + "\"; font.pixelSize: 14 } }\n";
-        qml += "  Text { text: \"Text " + n + "\"; font.pixelSize: 14 }\n";
+            n + "\"; " QML_LABEL_FONT " } }\n";
+        qml += "  Text { text: \"Text " + n + "\"; " QML_LABEL_FONT " }\n";
     }
     qml += " }\n}\n";
     return qml;
