@@ -1,5 +1,7 @@
 #include "value.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -226,7 +228,8 @@ std::size_t arenaRound(std::size_t n) { return (n + kArenaAlign - 1) & ~(kArenaA
 // Full blocks that no node uses any more, kept for the next messages. Given back to the heap one by one,
 // the blocks of a large message merge into free space at the top of the heap, which glibc then returns to
 // the system; the next large message faults every page in again and clearing them costs more than
-// decoding into them. Blocks idle for kIdle are freed when the next message is decoded.
+// decoding into them. Blocks idle for kIdle are freed by the application's event loop, or when the next
+// message is decoded.
 class BlockPool {
 public:
     static BlockPool& instance() {
@@ -246,13 +249,52 @@ public:
     }
 
     bool give(void* block) {
-        std::lock_guard lock(mutex_);
-        if (idle_.size() >= kMaxIdle) return false;
-        idle_.push_back(block);
-        count_.store(idle_.size(), std::memory_order_relaxed);
-        lastUse_ = Clock::now();
+        bool schedule = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (idle_.size() >= kMaxIdle) return false;
+            idle_.push_back(block);
+            count_.store(idle_.size(), std::memory_order_relaxed);
+            lastUse_ = Clock::now();
+            schedule = !expiryScheduled_;
+            expiryScheduled_ = true;
+        }
+        if (schedule) scheduleExpiry();
         return true;
     }
+
+    // An app that goes quiet after dropping a large page gets the memory back without a next message: the
+    // GUI thread's event loop frees the blocks once they have been idle for kIdle. (Without an application
+    // object, as in tools and benchmarks, only the next message does.)
+    void scheduleExpiry() {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) {
+            std::lock_guard lock(mutex_);
+            expiryScheduled_ = false;
+            return;
+        }
+        // Blocks are given back on any thread: the timer starts on the application's own.
+        QMetaObject::invokeMethod(
+            app, [] { QTimer::singleShot(kIdle + std::chrono::milliseconds(50), [] { instance().expireLater(); }); },
+            Qt::QueuedConnection);
+    }
+
+    void expireLater() {
+        {
+            std::lock_guard lock(mutex_);
+            expiryScheduled_ = false;
+        }
+        expire();
+        bool again = false;
+        {
+            std::lock_guard lock(mutex_);
+            again = !idle_.empty() && !expiryScheduled_;
+            if (again) expiryScheduled_ = true;
+        }
+        if (again) scheduleExpiry();
+    }
+
+    std::size_t size() const { return count_.load(std::memory_order_relaxed); }
 
     // Frees the blocks when none was taken or given for kIdle.
     void expire() {
@@ -270,15 +312,17 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kIdle = std::chrono::seconds(2);
-    // Bounded, since an idle app keeps them until its next message.
-    static constexpr std::size_t kMaxIdle = (std::size_t(64) << 20) / NodeArena::kBlockSize;  // 64 MiB
+    static constexpr std::size_t kMaxIdle = (std::size_t(1) << 30) / NodeArena::kBlockSize;  // 1 GiB
 
     std::mutex mutex_;
     std::vector<void*> idle_;
     std::atomic<std::size_t> count_{0};
     Clock::time_point lastUse_;
+    bool expiryScheduled_ = false;
 };
 }  // namespace
+
+std::size_t NodeArena::idleBlocks() { return BlockPool::instance().size(); }
 
 NodeArena::Block* NodeArena::newBlock(std::size_t size) {
     void* raw = size == kBlockSize ? BlockPool::instance().take() : nullptr;

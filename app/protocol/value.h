@@ -290,8 +290,8 @@ inline Value::Value(Map m) : v_(std::make_shared<Map>(std::move(m))) {}
 // allocation per container. Nothing else changes: every node keeps its own reference count and is
 // destroyed as soon as its last holder lets go, and it may outlive the arena. A block is free once the arena
 // has moved on from it and every node in it is gone, so a node kept from a large message keeps the rest of
-// its block (at most kBlockSize) allocated. Free full blocks (up to 64 MiB of them) wait a few seconds for
-// the next message before they go back to the heap.
+// its block (at most kBlockSize) allocated. Free full blocks wait two seconds for the next message before
+// they go back to the heap (through the application's event loop, or when the next message comes).
 //
 // An arena is used by one thread; the nodes it made may be released on any thread.
 class NodeArena {
@@ -312,6 +312,8 @@ public:
     // allocation machinery.
     void* allocate(std::size_t bytes);
     static void release(void* p) noexcept;
+    // Full blocks free and kept for the next messages.
+    static std::size_t idleBlocks();
 
 private:
     struct Block;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <thread>
 
 using namespace korvel;
@@ -132,4 +134,24 @@ TEST(NodeArena, NodesOutliveTheArenaAndEditLikeAnyOther) {
     EXPECT_EQ(copy, first);
     EXPECT_EQ(big.asMap()->get("k999"), Value(999));
     EXPECT_EQ(big.hash(), big.deepCopy().hash());
+}
+
+// The free blocks of a dropped message go back to the heap once idle, even when no next message comes.
+TEST(NodeArena, IdleBlocksAreFreedWithoutANextMessage) {
+    int argc = 1;
+    char name[] = "unit_value";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    {
+        std::vector<Value> nodes;
+        NodeArena arena(NodeArena::kBlockSize);
+        for (int i = 0; i < 20000; ++i) nodes.emplace_back(Map::makeShared(2, &arena));
+    }
+    EXPECT_GT(NodeArena::idleBlocks(), 0u);
+    QElapsedTimer waited;
+    waited.start();
+    while (NodeArena::idleBlocks() > 0 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(NodeArena::idleBlocks(), 0u);
+    EXPECT_GE(waited.elapsed(), 1900);  // not before they were idle for two seconds
 }
