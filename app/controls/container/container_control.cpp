@@ -80,7 +80,7 @@ void ContainerControl::update() {
     if (d.color || d.gradient) d.blendMode = parseEnum<BlendMode>(c.property("blend_mode"));
     const bool decorated = d.color || d.gradient || d.image || d.border || !d.shadows.empty() ||
                            (d.borderRadius && !radius->isZero()) || d.shape == BoxShape::Circle;
-    decoration_ = decorated ? std::optional<BoxDecoration>(d) : std::nullopt;
+    std::optional<BoxDecoration> decoration = decorated ? std::optional<BoxDecoration>(d) : std::nullopt;
     box_->setForegroundDecoration(parseBoxDecoration(c.property("foreground_decoration"), assets, &theme));
 
     padding_ = parseEdgeInsets(c.property("padding"), QMarginsF()).value() + borderInsets(d.border);
@@ -104,6 +104,7 @@ void ContainerControl::update() {
     if (anim) {
         const bool fresh = !animation_;
         if (fresh) {
+            blend_ = std::make_unique<DecorationBlend>();
             std::weak_ptr<Control> weak = controlPtr();
             animation_ =
                 std::make_unique<ImplicitAnimation>([this](const std::vector<double>& v) { applyAnimated(v); },
@@ -112,25 +113,26 @@ void ContainerControl::update() {
                                                             control->triggerEvent("animation_end", Value("container"));
                                                     });
         }
-        if (fresh || decoration_ != targetDecoration_) {
+        if (fresh || decoration != blend_->target) {
             // A new target decoration: blend from what shows now.
-            fromDecoration_ = fresh ? decoration_ : shownDecoration_;
+            blend_->from = fresh ? decoration : blend_->shown;
             const auto& now = animation_->current();
-            generationStart_ = now.size() == 7 ? now[6] : generation_ + 1;
-            generation_ += 1;
-            if (fresh) generationStart_ = generation_;
-            targetDecoration_ = decoration_;
+            blend_->generationStart = now.size() == 7 ? now[6] : blend_->generation + 1;
+            blend_->generation += 1;
+            if (fresh) blend_->generationStart = blend_->generation;
+            blend_->target = std::move(decoration);
         }
         const Alignment a = alignment_.value_or(Alignment::center());
         animation_->animateTo(
-            {padding_.left(), padding_.top(), padding_.right(), padding_.bottom(), a.x, a.y, generation_}, *anim);
+            {padding_.left(), padding_.top(), padding_.right(), padding_.bottom(), a.x, a.y, blend_->generation},
+            *anim);
         if (!animation_->running()) applyAnimated(animation_->current());
     } else {
         animation_.reset();
+        blend_.reset();
         box_->frame()->setPadding(padding_);
         box_->frame()->setAlignment(alignment_);
-        box_->setDecoration(decoration_);
-        shownDecoration_ = targetDecoration_ = decoration_;
+        box_->setDecoration(decoration);
     }
 
     // Effects: a blur of what lies behind the box, clipped to its shape, and a color filter over the box
@@ -177,16 +179,16 @@ void ContainerControl::update() {
 }
 
 void ContainerControl::applyAnimated(const std::vector<double>& v) {
-    if (v.size() != 7 || !box_) return;
+    if (v.size() != 7 || !box_ || !blend_) return;
     box_->frame()->setPadding({v[0], v[1], v[2], v[3]});
     if (alignment_)
         box_->frame()->setAlignment(Alignment{v[4], v[5]});
     else
         box_->frame()->setAlignment(std::nullopt);
-    const double span = generation_ - generationStart_;
-    const double t = span > 0 ? std::clamp((v[6] - generationStart_) / span, 0.0, 1.0) : 1.0;
-    shownDecoration_ = lerpDecoration(fromDecoration_, targetDecoration_, t);
-    box_->setDecoration(shownDecoration_);
+    const double span = blend_->generation - blend_->generationStart;
+    const double t = span > 0 ? std::clamp((v[6] - blend_->generationStart) / span, 0.0, 1.0) : 1.0;
+    blend_->shown = lerpDecoration(blend_->from, blend_->target, t);
+    box_->setDecoration(blend_->shown);
 }
 
 void ContainerControl::onGesture(const std::string& name, const Value& data) {

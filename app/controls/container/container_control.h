@@ -41,11 +41,14 @@ private:
     std::unique_ptr<ChildWidgets> content_;
     std::unique_ptr<GestureRecognizer> recognizer_;
     std::unique_ptr<ImplicitAnimation> animation_;
-    std::optional<BoxDecoration> decoration_;  // the decoration of the last update
-    // The animated decoration: from -> target, the shown one in between; the generation counts targets
-    // (the animation moves its last value from generationStart_ to generation_).
-    std::optional<BoxDecoration> fromDecoration_, targetDecoration_, shownDecoration_;
-    double generation_ = 0, generationStart_ = 0;
+    // The animated decoration, only while "animate" is set (a decoration takes some 650 bytes): from ->
+    // target, the shown one in between; the generation counts targets (the animation moves its last value
+    // from generationStart to generation).
+    struct DecorationBlend {
+        std::optional<BoxDecoration> from, target, shown;
+        double generation = 0, generationStart = 0;
+    };
+    std::unique_ptr<DecorationBlend> blend_;
     QMarginsF padding_;
     std::optional<Alignment> alignment_;
     std::unique_ptr<LayerEffect> filter_;  // the color filter, on the box
