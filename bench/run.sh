@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and prints every figure of every benchmark as one table: name, our figure, the
 # anchor measured in the same run (msgpack-cxx, static QML, a bare window...), their ratio and the target.
-#   bench/run.sh [BUILD_DIR]        (default build-bench; about eight minutes on two cores once built)
+#   bench/run.sh [BUILD_DIR]        (default build-bench; about four minutes on two cores once built)
 # Figures are wall time unless the name says cpu; on a busy machine compare the CPU figures and ratios.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
