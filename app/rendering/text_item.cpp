@@ -21,14 +21,24 @@ void TextItem::set(Prop p, QVariant value) {
 }
 
 const std::array<int, TextItem::kProps>& TextItem::propertyIndices(const QMetaObject* meta) {
-    // A label's view is one of three types (TextLabel, SelectableLabel, LongTextView).
-    static std::vector<std::pair<const QMetaObject*, std::array<int, kProps>>> cache;
-    for (const auto& [m, indices] : cache)
-        if (m == meta) return indices;
-    std::array<int, kProps> indices{};
-    for (int p = 0; p < kProps; ++p) indices[p] = meta->indexOfProperty(kNames[p]);
-    cache.emplace_back(meta, indices);
-    return cache.back().second;
+    // A label's view is one of three types (TextLabel, SelectableLabel, LongTextView), the QML ones once
+    // per engine. An engine's types go with it and a later type may take the same address, so an entry is
+    // known by its class name as well (each QML type's name is new in the process).
+    struct Entry {
+        const QMetaObject* meta;
+        QByteArray className;
+        std::array<int, kProps> indices;
+    };
+    static std::vector<Entry> cache;
+    for (Entry& e : cache) {
+        if (e.meta != meta) continue;
+        if (e.className == meta->className()) return e.indices;
+        e.meta = nullptr;  // a type that is gone
+    }
+    std::erase_if(cache, [](const Entry& e) { return !e.meta; });
+    Entry& e = cache.emplace_back(Entry{meta, QByteArray(meta->className()), {}});
+    for (int p = 0; p < kProps; ++p) e.indices[p] = meta->indexOfProperty(kNames[p]);
+    return e.indices;
 }
 
 void TextItem::write(QQuickItem* view, const Pending& values) {
