@@ -146,10 +146,14 @@ quint64 CanvasControl::imageHash(const Value& src) {
     return qHash(QByteArray::fromStdString(src.toString()), 2) | 1;
 }
 
-DecodedImagePtr CanvasControl::imageOf(const Control& shape) {
-    const quint64 hash = imageHash(shape.property("src"));
+const CanvasControl::ShapeImage* CanvasControl::currentImage(const Control& shape) const {
     auto it = images_.find(shape.id());
-    if (it != images_.end() && it->second.image && it->second.hash == hash) return it->second.image;
+    if (it == images_.end() || !it->second.image || it->second.hash != imageHash(shape.property("src"))) return nullptr;
+    return &it->second;
+}
+
+DecodedImagePtr CanvasControl::imageOf(const Control& shape) {
+    if (const ShapeImage* current = currentImage(shape)) return current->image;
     // The canvas paints on the scene graph's render thread: the load is asked for on the GUI thread, where
     // the images and the loader live.
     QMetaObject::invokeMethod(
@@ -157,10 +161,7 @@ DecodedImagePtr CanvasControl::imageOf(const Control& shape) {
         [this, id = shape.id()] {
             for (const ControlPtr& s : shapes_) {
                 if (s->id() != id) continue;
-                auto found = images_.find(id);
-                const bool current = found != images_.end() && found->second.image &&
-                                     found->second.hash == imageHash(s->property("src"));
-                if (!current) loadImage(*s);
+                if (!currentImage(*s)) loadImage(*s);
                 return;
             }
         },
@@ -258,10 +259,8 @@ void CanvasControl::capture(double pixelRatio, MethodReply reply) {
     ++*pending;  // held until every load is asked for
     for (const ControlPtr& shape : shapes_) {
         if (shape->type() != "Image") continue;
-        auto it = images_.find(shape->id());
-        const bool current =
-            it != images_.end() && it->second.image && it->second.hash == imageHash(shape->property("src"));
-        if (current && !it->second.loading) continue;
+        const ShapeImage* current = currentImage(*shape);
+        if (current && !current->loading) continue;
         ++*pending;
         loadImage(*shape, ready);
     }

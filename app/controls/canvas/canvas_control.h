@@ -79,6 +79,8 @@ private:
     void reportSize(QSizeF size);
     void sendResize();
     DecodedImagePtr imageOf(const Control& shape);
+    // The shape's decoded picture when it is that of its current source, else null.
+    const ShapeImage* currentImage(const Control& shape) const;
     // Starts loading a shape's bitmap (nothing while one load of it runs); `done` gets the error or "".
     void loadImage(const Control& shape, std::function<void(const QString&)> done = {});
     void onMethod(const std::string& name, const Value& args, MethodReply reply);
