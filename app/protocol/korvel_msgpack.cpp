@@ -284,12 +284,21 @@ namespace {
                       " levels");
 }
 
-// A cheap fingerprint of a key: equal keys have equal fingerprints.
+// A cheap fingerprint of a text key (its length, first and last byte): equal keys have equal fingerprints.
+std::uint64_t textFingerprint(std::size_t size, std::uint8_t first, std::uint8_t last) {
+    return size ? (std::uint64_t(size) << 16) | (std::uint64_t(first) << 8) | last : 0;
+}
+
 std::uint64_t keyFingerprint(const Value& key) {
     if (!key.isString()) return std::uint64_t(key.kind()) << 56;
     const std::string& s = key.asString();
-    if (s.empty()) return 0;
-    return (std::uint64_t(s.size()) << 16) | (std::uint64_t(std::uint8_t(s.front())) << 8) | std::uint8_t(s.back());
+    return s.empty() ? 0 : textFingerprint(s.size(), std::uint8_t(s.front()), std::uint8_t(s.back()));
+}
+
+// One of 64 bits for a fingerprint: equal fingerprints set the same bit, so a key whose bit is not yet set
+// is unlike every key before it.
+std::uint64_t fingerprintBit(std::uint64_t print) {
+    return std::uint64_t(1) << ((print * 0x9E3779B97F4A7C15ULL) >> 58);
 }
 
 bool hasDuplicateKeys(std::span<const Map::Entry> entries) {
@@ -303,7 +312,7 @@ bool hasDuplicateKeys(std::span<const Map::Entry> entries) {
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint64_t print = keyFingerprint(entries[i].first);
             prints[i] = print;
-            const std::uint64_t bit = std::uint64_t(1) << ((print * 0x9E3779B97F4A7C15ULL) >> 58);
+            const std::uint64_t bit = fingerprintBit(print);
             if (seen & bit) {
                 for (std::size_t j = 0; j < i; ++j)
                     if (prints[j] == print && entries[i].first == entries[j].first) return true;
@@ -517,15 +526,14 @@ private:
         const std::size_t len = t & 0x1F;
         ++pos;
         need(len);
-        const std::uint32_t print =
-            len ? std::uint32_t(len << 16 | std::uint32_t(d_[pos]) << 8 | d_[pos + len - 1]) : 0;
-        const std::uint64_t bit = std::uint64_t(1) << ((print * 0x9E3779B97F4A7C15ULL) >> 58);
+        const std::uint64_t print = len ? textFingerprint(len, d_[pos], d_[pos + len - 1]) : 0;
+        const std::uint64_t bit = fingerprintBit(print);
         if (keys.seen & bit) {
             for (std::size_t j = 0; j < keys.count; ++j)
                 if (keys.prints[j] == print) keys.maybeDuplicate = true;
         }
         keys.seen |= bit;
-        keys.prints[keys.count++] = print;
+        keys.prints[keys.count++] = std::uint32_t(print);  // under 2^24: a short text's length is at most 31
         return str(len);
     }
 };
