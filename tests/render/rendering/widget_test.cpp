@@ -183,14 +183,18 @@ TEST_F(Widgets, TooltipShowsAfterTheWait) {
 
 TEST_F(Widgets, AnimatedOpacitySendsAnimationEnd) {
     ControlWidget* w =
-        show(column({text(2, "a", {{"opacity", 1}, {"animate_opacity", 100}, {"on_animation_end", true}})}));
+        show(column({text(2, "a", {{"opacity", 1}, {"animate_opacity", 1000}, {"on_animation_end", true}})}));
     ControlWidget* t = findWidget(w, 2);
     t->control()->update(Map{{"opacity", 0.2}}, true);
+    // A second long animation: a loaded machine still samples it while it runs.
     settle(60);
     const double mid = t->content()->opacity();
     EXPECT_GT(mid, 0.2);
-    QTest::qWait(200);
+    EXPECT_LT(mid, 1.0);
+    EXPECT_TRUE(session->named("animation_end").empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->named("animation_end").empty(); }, 5000));
     EXPECT_NEAR(t->content()->opacity(), 0.2, 1e-6);
+    QTest::qWait(50);
     const auto ends = session->named("animation_end");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].data, Value("opacity"));
