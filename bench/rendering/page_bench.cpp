@@ -1,9 +1,8 @@
 // A page of 1,000 Text controls in a View: the time to its first presented frame, against the same tree
 // written as static QML (Text items in a Column) in the same run; the same for 1,000 mixed controls; the
 // memory a page of 10,000 mixed controls adds, per control, against the same tree as static QML (each
-// memory case measured in a process of its own, see pageMemory); and the time from a patch that changes 100 of the
-// texts to the next presented frame. Run under Xvfb: bench_page
-// [--benchmark_filter=...]
+// memory case measured in a process of its own, see pageMemory); and the time from a patch that changes
+// 100 of the texts to the next presented frame. Run under Xvfb: bench_page [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
