@@ -178,11 +178,11 @@ void ShadowItem::itemChange(ItemChange change, const ItemChangeData& data) {
 }
 
 void ShadowItem::followParent(QQuickItem* parent) {
-    disconnect(parentWidth_);
-    disconnect(parentHeight_);
+    parentWidth_ = {};
+    parentHeight_ = {};
     if (parent) {
-        parentWidth_ = connect(parent, &QQuickItem::widthChanged, this, &ShadowItem::place);
-        parentHeight_ = connect(parent, &QQuickItem::heightChanged, this, &ShadowItem::place);
+        parentWidth_ = parent->bindableWidth().addNotifier([this] { place(); });
+        parentHeight_ = parent->bindableHeight().addNotifier([this] { place(); });
     }
     place();
 }

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QProperty>
 #include <QQuickItem>
 #include <array>
 #include <optional>
@@ -69,7 +70,9 @@ private:
 
     QPointer<QObject> theme_;
     QMetaObject::Connection themeConnection_;
-    QMetaObject::Connection parentWidth_, parentHeight_;
+    // The parent's size is followed through its properties' notifiers: lighter than signal connections,
+    // which make the parent a connection list sized by its signal count.
+    QPropertyNotifier parentWidth_, parentHeight_;
     QVariantList levels_;
     qreal elevation_ = 0;
     qreal radius_ = 0;
