@@ -3,6 +3,8 @@
 # anchor measured in the same run (msgpack-cxx, static QML, a bare window...), their ratio and the target.
 #   bench/run.sh [BUILD_DIR]        (default build-bench; about four minutes on two cores once built)
 # Figures are wall time unless the name says cpu; on a busy machine compare the CPU figures and ratios.
+# The page memory cases start a process of their own each (bench_page does that itself), so their figures
+# do not depend on what ran before them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"

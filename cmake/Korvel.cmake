@@ -35,13 +35,17 @@ function(korvel_batch_qml target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
 endfunction()
 
-# korvel_module(<name> DEPS <targets...>)
-#   One static library per folder of app/: every .cpp/.h of the calling folder (recursively).
-#   Linked whole into the App shared library; tests link the module they test.
+# korvel_module(<name> [EXCLUDE <regex>] DEPS <targets...>)
+#   One static library per folder of app/: every .cpp/.h of the calling folder (recursively), but for the
+#   paths matching EXCLUDE (files another target builds). Linked whole into the App shared library; tests
+#   link the module they test.
 function(korvel_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     # A folder with nothing built yet: an interface target, so dependents still configure.
     add_library(${name} INTERFACE)
@@ -50,6 +54,9 @@ function(korvel_module name)
     return()
   endif()
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_EXCLUDE)
+    list(FILTER headers EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
   if(KORVEL_UNITY)

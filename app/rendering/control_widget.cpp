@@ -97,8 +97,12 @@ void ControlWidget::createRenderer() {
             break;
         }
     }
-    if (!renderer_) return;
-    switch (renderer_->wrappers()) {
+    wrapperKind_ = std::uint8_t(renderer_ ? renderer_->wrappers() : ControlRenderer::Wrappers::None);
+}
+
+void ControlWidget::makeWrappersWhenWanted() {
+    if (wrappers_ || !LayoutControl::wanted(*control_)) return;
+    switch (ControlRenderer::Wrappers(wrapperKind_)) {
         case ControlRenderer::Wrappers::Layout: wrappers_ = std::make_unique<LayoutControl>(*this); break;
         case ControlRenderer::Wrappers::Base: wrappers_ = std::make_unique<BaseControl>(*this); break;
         case ControlRenderer::Wrappers::None: break;
@@ -129,6 +133,7 @@ void ControlWidget::runUpdate() {
     QString error, details;
     try {
         renderer_->update();
+        makeWrappersWhenWanted();
         if (wrappers_) wrappers_->apply();
     } catch (const ControlError& e) {
         error = QString::fromUtf8(e.what());

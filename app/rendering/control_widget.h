@@ -83,6 +83,7 @@ private:
     void unsubscribe();
     void runUpdate();
     void createRenderer();
+    void makeWrappersWhenWanted();
     void applyControlTheme();
     void updateDescendants();
 
@@ -92,7 +93,10 @@ private:
     QPointer<ControlWidget> logicalParent_;
     std::unique_ptr<ControlRenderer> renderer_;
     std::string rendererType_;
+    // Made on the first update where the control has a wrapper property (LayoutControl::wanted), of the
+    // kind the renderer asks for.
     std::unique_ptr<LayoutControl> wrappers_;
+    std::uint8_t wrapperKind_ = 0;
     ErrorControl* errorBox_ = nullptr;
     std::shared_ptr<const Theme> ownTheme_;
     ThemeObject* themeObject_ = nullptr;

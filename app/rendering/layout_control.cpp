@@ -1,7 +1,10 @@
 #include "rendering/layout_control.h"
 
 #include <QQuickWindow>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "rendering/control_widget.h"
 #include "rendering/implicit_animation.h"
@@ -31,6 +34,47 @@ bool parentInternal(const Control& c, const char* key) {
 }  // namespace
 
 LayoutControl::LayoutControl(ControlWidget& host, unsigned layers) : host_(host), layers_(layers) {}
+
+bool LayoutControl::wanted(const Control& control) {
+    // Every property the wrappers read (a Container's "animate" moves its size and margin), sorted.
+    static constexpr std::string_view kProperties[] = {"align",
+                                                       "animate",
+                                                       "animate_align",
+                                                       "animate_margin",
+                                                       "animate_offset",
+                                                       "animate_opacity",
+                                                       "animate_position",
+                                                       "animate_rotation",
+                                                       "animate_scale",
+                                                       "animate_size",
+                                                       "aspect_ratio",
+                                                       "badge",
+                                                       "bottom",
+                                                       "expand",
+                                                       "expand_loose",
+                                                       "flip",
+                                                       "height",
+                                                       "left",
+                                                       "margin",
+                                                       "offset",
+                                                       "on_size_change",
+                                                       "opacity",
+                                                       "right",
+                                                       "rotate",
+                                                       "rtl",
+                                                       "scale",
+                                                       "size_change_interval",
+                                                       "tooltip",
+                                                       "top",
+                                                       "transform",
+                                                       "width"};
+    static_assert(std::is_sorted(std::begin(kProperties), std::end(kProperties)));
+    for (const auto& [key, value] : control.properties())
+        if (key.isString() && !value.isNil() &&
+            std::binary_search(std::begin(kProperties), std::end(kProperties), std::string_view(key.asString())))
+            return true;
+    return false;
+}
 
 LayoutControl::~LayoutControl() {}
 

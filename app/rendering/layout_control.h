@@ -18,6 +18,7 @@
 
 namespace korvel {
 
+class Control;
 class ControlWidget;
 class ImplicitAnimation;
 class LayerTransform;
@@ -50,6 +51,11 @@ public:
 
     explicit LayoutControl(ControlWidget& host, unsigned layers = kAllLayers);
     virtual ~LayoutControl();
+
+    // Whether the control has a property the wrappers read. Until it has one, its widget makes no
+    // wrappers: with none of their properties set they change nothing, and most controls of a page set
+    // none (the wrappers take some 400 bytes).
+    static bool wanted(const Control& control);
 
     // Reads the wrapper properties after each update of the renderer. A wrapper value that cannot be applied
     // (a position outside a positioning host) throws ControlError after every other wrapper is applied.

@@ -1,8 +1,8 @@
 // A page of 1,000 Text controls in a View: the time to its first presented frame, against the same tree
 // written as static QML (Text items in a Column) in the same run; the same for 1,000 mixed controls; the
-// memory a page of 10,000 mixed controls adds, per control, against the same tree as static QML; and the
-// time from a patch that changes 100 of the texts to the next presented frame. Run under Xvfb: bench_page
-// [--benchmark_filter=...]
+// memory a page of 10,000 mixed controls adds, per control, against the same tree as static QML (each
+// memory case measured in a process of its own, see pageMemory); and the time from a patch that changes
+// 100 of the texts to the next presented frame. Run under Xvfb: bench_page [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -10,6 +10,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -207,7 +211,48 @@ BENCHMARK(BM_FirstFrame_StaticQml1000Texts)->UseManualTime()->Unit(benchmark::kM
 
 // What a page of `controls` mixed controls adds to the process once shown, per control: resident memory
 // and heap in use, the control tree included (the static QML has its own object tree too).
-void pageMemory(benchmark::State& state, const std::function<Value(int)>& make) {
+//
+// Method: every memory case runs alone in a new process (this executable started again with the case's
+// name in kMemoryCaseEnv), and the case in this process only reports the figures the new one measured.
+// Resident memory counts the pages the allocator holds from the system; in a process where other cases
+// ran first it reuses the pages they freed, so whichever case ran later looked smaller (the static QML,
+// run last, showed 6.8 kB per control instead of 12.7 kB). In a process of its own each side pays its
+// own one-time costs alike: the QML types and components it loads, its glyphs, the scene graph's shaders.
+// The window and the engine are made, and one frame shown, before the first figure is read on both sides.
+constexpr const char* kMemoryCaseEnv = "KORVEL_BENCH_MEMORY_CASE";
+
+// Runs `name` in a new process and copies its counters into `state`; false when this process is that one
+// (the caller measures).
+bool ranInOwnProcess(benchmark::State& state, const QString& name) {
+    if (qEnvironmentVariable(kMemoryCaseEnv) == name) return false;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kMemoryCaseEnv), name);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--benchmark_filter=^") + name + QStringLiteral("/"),
+                 QStringLiteral("--benchmark_format=json")});
+    for (auto _ : state) {
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            state.SkipWithError("the memory case's own process failed");
+            return true;
+        }
+    }
+    const QJsonArray runs = QJsonDocument::fromJson(child.readAllStandardOutput())["benchmarks"].toArray();
+    if (runs.isEmpty() || runs[0]["error_occurred"].toBool()) {
+        state.SkipWithError("the memory case's own process gave no figures");
+        return true;
+    }
+    const QJsonObject run = runs[0].toObject();
+    for (const char* key : {"rss_per_control_bytes", "heap_per_control_bytes", "heap_tree_per_control_bytes",
+                            "heap_widgets_per_control_bytes"})
+        if (run.contains(QLatin1String(key))) state.counters[key] = run[QLatin1String(key)].toDouble();
+    return true;
+}
+
+void pageMemory(benchmark::State& state, const char* name, const std::function<Value(int)>& make) {
+    if (ranInOwnProcess(state, QString::fromLatin1(name))) return;
     Window& w = sharedWindow();
     const int n = int(state.range(0));
     double rss = 0, heap = 0, tree = 0, widgets = 0;
@@ -236,13 +281,14 @@ void pageMemory(benchmark::State& state, const std::function<Value(int)>& make) 
     state.counters["heap_tree_per_control_bytes"] = tree / n;
     state.counters["heap_widgets_per_control_bytes"] = widgets / n;
 }
-void BM_Memory_Page10000Mixed(benchmark::State& state) { pageMemory(state, mixedPage); }
+void BM_Memory_Page10000Mixed(benchmark::State& state) { pageMemory(state, "BM_Memory_Page10000Mixed", mixedPage); }
 BENCHMARK(BM_Memory_Page10000Mixed)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The part the Texts alone take.
-void BM_Memory_Page10000Texts(benchmark::State& state) { pageMemory(state, pageOfTexts); }
+void BM_Memory_Page10000Texts(benchmark::State& state) { pageMemory(state, "BM_Memory_Page10000Texts", pageOfTexts); }
 BENCHMARK(BM_Memory_Page10000Texts)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Memory_StaticQml10000Mixed(benchmark::State& state) {
+    if (ranInOwnProcess(state, QStringLiteral("BM_Memory_StaticQml10000Mixed"))) return;
     Window& w = sharedWindow();
     const int n = int(state.range(0));
     const QByteArray qml = staticMixedQml(n);

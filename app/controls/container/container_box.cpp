@@ -74,12 +74,8 @@ QSizeF ContentFrame::performLayout(const LayoutConstraints& c) {
 }
 
 ContainerBox::ContainerBox(QQuickItem* parent)
-    : PointerArea(parent),
-      frame_(new ContentFrame(this)),
-      background_(new DecorationItem(this)),
-      foreground_(new DecorationItem(this)) {
+    : PointerArea(parent), frame_(new ContentFrame(this)), background_(new DecorationItem(this)) {
     background_->setZ(-2);
-    foreground_->setZ(2);
     setLayoutChildren({frame_});
 }
 
@@ -89,6 +85,13 @@ void ContainerBox::setDecoration(const std::optional<BoxDecoration>& decoration)
 }
 
 void ContainerBox::setForegroundDecoration(const std::optional<BoxDecoration>& decoration) {
+    // Few boxes have one: its item is made for the first.
+    if (!foreground_ && !decoration) return;
+    if (!foreground_) {
+        foreground_ = new DecorationItem(this);
+        foreground_->setZ(2);
+        foreground_->setBoxSize(size());
+    }
     foreground_->setDecoration(decoration);
 }
 
@@ -174,7 +177,7 @@ void ContainerBox::didLayout(QSizeF size) {
         placeBackdrop();
     }
     background_->setBoxSize(size);
-    foreground_->setBoxSize(size);
+    if (foreground_) foreground_->setBoxSize(size);
     if (ink_) {
         ink_->setSize(size);
         updateInkOutline();

@@ -51,6 +51,7 @@ public:
 
     ContentFrame* frame() const { return frame_; }
     DecorationItem* background() const { return background_; }
+    // Null until the box has a foreground decoration.
     DecorationItem* foreground() const { return foreground_; }
     InkLayer* ink() const { return ink_; }
 
@@ -75,7 +76,7 @@ private:
     double blurMargin_ = 0;
     QMetaObject::Connection blurFrames_;
     DecorationItem* background_;
-    DecorationItem* foreground_;
+    DecorationItem* foreground_ = nullptr;
     InkLayer* ink_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Korvel.Style
 
 // Material 3 bar surface (app bars, navigation bar and rail, drawer, bottom app bar): the container
 // color, an optional rounded outline and the elevation shadow. The owner lays the bar's content out over it.

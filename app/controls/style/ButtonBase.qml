@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // The common form of the Material 3 common buttons: a 40 dp pill with an optional leading icon and a
 // label. The variants only bind the colors, outline and elevation. A renderer may put a control in

@@ -1,4 +1,5 @@
 import QtQuick
+import Korvel.Style
 
 // The surface of a Material 3 card (elevated by default) on its own: the 12 dp rounded rectangle and its
 // elevation shadow, with no control around it. Card draws it as its background; a renderer that lays the

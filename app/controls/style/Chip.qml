@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 chip (assist / filter / input): 32 dp, small corners, an outline when unselected; a
 // checkable chip is a filter chip and shows a check mark when selected.

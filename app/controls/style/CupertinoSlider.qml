@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // iOS-style slider: a 4 dp track, tinted up to the value, and a 28 dp white thumb with a shadow.
 T.Slider {

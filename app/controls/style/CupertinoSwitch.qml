@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // iOS-style switch: a 51 x 31 dp track, green when on, and a 27 dp white thumb with a soft shadow; an
 // optional label beside it, a glyph or an image in the thumb, and the on/off marks of the accessible form.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 date picker dialog, for one date or (with `range`) a range of dates. Calendar mode: a month
 // of days under the weekday initials (the locale's first day of the week), previous/next month arrows

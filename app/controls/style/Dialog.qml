@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 basic dialog: extra-large corners, the high surface container, level 3 elevation, a
 // headline title, body text content and the buttons in the footer, over a 32% scrim.

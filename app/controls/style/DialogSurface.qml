@@ -1,4 +1,5 @@
 import QtQuick
+import Korvel.Style
 
 // The surface of a dialog laid out by C++ (icon, title, content, actions are placed over it): the
 // Material 3 dialog (the high surface container, extra-large corners, level 3 elevation) or, with

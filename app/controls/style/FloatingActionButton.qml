@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 floating action button: 56 dp, large corners, level 3 elevation (4 on hover); `extended`
 // puts the label beside the icon. `fabSize` "small" (40 dp) and "large" (96 dp) give the other sizes. A

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 standard icon button (40 dp, 24 dp icon); the other icon buttons bind its colors. As a
 // toggle (checkable) it shows its selected state. A renderer may put a control in place of the glyph

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 menu: a surface container with extra-small corners, level 2 elevation, 8 dp vertical
 // padding and MenuItem rows.

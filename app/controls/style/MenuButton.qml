@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // A menu entry or menu bar button: an optional leading icon or control, the label (text or a control)
 // and, at the far end, an optional trailing control or glyph (the submenu arrow). A check entry

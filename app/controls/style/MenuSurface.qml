@@ -1,4 +1,5 @@
 import QtQuick
+import Korvel.Style
 
 // The surface of a menu panel or a menu bar: a surface-container rectangle with extra-small corners and
 // level 2 elevation, an optional outline. The renderer sizes it and puts the entries above it.

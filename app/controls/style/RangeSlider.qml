@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 range slider: the Slider's track and handles, the active part between the two handles.
 T.RangeSlider {

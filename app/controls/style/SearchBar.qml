@@ -1,4 +1,5 @@
 import QtQuick
+import Korvel.Style
 
 // Material 3 search bar: a 56 dp pill (surface container high, level 3 elevation) with a leading control,
 // the search text (or the hint) and trailing controls. Controls are placed by C++ into leadingSlot and

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 search view: a popup (from the bar's place, or covering the window) with a header holding a
 // leading control, the search text and trailing controls, a divider, and the suggestions below. C++ puts

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 slider in two looks. The 2023 look (`year2023`, the default): a 4 dp track, the active part
 // in the primary color, and a 20 dp round handle. The newer look: a 16 dp track split by a 4 x 44 dp bar

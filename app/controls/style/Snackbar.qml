@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 snackbar: the inverse surface with a message, an optional action in the inverse primary
 // color and an optional close icon; level 3 elevation. Placing and timing it is the caller's.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // The suggestion list of an auto-complete field: a popup under the field (surface container, level 2
 // elevation) listing `options` (texts), at most `maxHeight` tall, scrolling beyond. The highlighted row

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Korvel.Style
 
 // Material 3 time picker dialog. The hour and minute boxes choose what the dial sets; the dial is dragged
 // or clicked (12-hour: one ring and the AM/PM switch; 24-hour: hours 0-11 outside, 12-23 inside). Input

@@ -1,9 +1,11 @@
 #include "controls/text/text_control.h"
 
 #include <QEvent>
+#include <QObject>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <functional>
 
 #include "rendering/control_widget.h"
 #include "rendering/kit/view_signal.h"
@@ -60,6 +62,21 @@ void appendSpan(QString& html, const Control& span, const Theme& theme) {
     html += QStringLiteral("</span>");
     if (link) html += QStringLiteral("</a>");
 }
+
+// Calls `onPress` for every mouse press on the object it filters.
+class PressFilter : public QObject {
+public:
+    explicit PressFilter(std::function<void()> onPress) : onPress_(std::move(onPress)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) onPress_();
+        return false;
+    }
+
+private:
+    std::function<void()> onPress_;
+};
 
 }  // namespace
 
@@ -166,13 +183,9 @@ void TextControl::connectView() {
     if (item_->selectable()) {
         connectViewNotify(view, "selectionStart", [this] { onSelectionChanged(); });
         connectViewNotify(view, "selectionEnd", [this] { onSelectionChanged(); });
-        view->installEventFilter(this);
+        if (!tapFilter_) tapFilter_ = std::make_unique<PressFilter>([this] { control().triggerEvent("tap"); });
+        view->installEventFilter(tapFilter_.get());
     }
-}
-
-bool TextControl::eventFilter(QObject* watched, QEvent* event) {
-    if (item_ && watched == item_->view() && event->type() == QEvent::MouseButtonPress) control().triggerEvent("tap");
-    return false;
 }
 
 void TextControl::onLinkActivated(const QString& link) {

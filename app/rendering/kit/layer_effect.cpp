@@ -47,9 +47,16 @@ QQuickItem* LayerEffect::effect() const {
 
 void LayerEffect::set(QQmlEngine* engine, std::optional<Clip> clip, std::optional<Filter> filter) {
     if (!item_) return;
+    const bool wanted = (clip || filter) && engine;
+    // Reading an item's layer makes it (a layer object and the item's extra data): an item that never
+    // had an effect is left without one.
+    if (!wanted && !active_) {
+        clip_.reset();
+        filter_.reset();
+        return;
+    }
     QObject* layer = layerOf(*item_);
     if (!layer) return;
-    const bool wanted = (clip || filter) && engine;
     if (!wanted) {
         if (active_) {
             layer->setProperty("enabled", false);

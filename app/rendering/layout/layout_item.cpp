@@ -82,7 +82,7 @@ bool LayoutItem::isRelayoutBoundary() const { return constraints_.isTight() && c
 void LayoutItem::updatePolish() {
     // A root given constraints is polished when they change too, with nothing in it dirty. (An item that
     // a lazy box lays out by hand has no layout parent and no root constraints of its own.)
-    if (!parentLayout_ && hasRootConstraints_) return layoutNow();
+    if (!parentLayout_ && rare_ && rare_->rootConstraints) return layoutNow();
     if (!dirty_) return;
     if (parentLayout_) {
         // A relayout boundary: same constraints, so the size stays and only the subtree is laid out again.
@@ -104,13 +104,13 @@ void LayoutItem::layoutNow() {
 }
 
 LayoutConstraints LayoutItem::rootConstraints() const {
-    return hasRootConstraints_ ? rootConstraints_ : LayoutConstraints{};
+    return rare_ && rare_->rootConstraints ? *rare_->rootConstraints : LayoutConstraints{};
 }
 
 void LayoutItem::setRootConstraints(const LayoutConstraints& c) {
-    if (hasRootConstraints_ && c == rootConstraints_) return;
-    hasRootConstraints_ = true;
-    rootConstraints_ = c;
+    if (rare_ && rare_->rootConstraints == c) return;
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    rare_->rootConstraints = c;
     if (!parentLayout_) polish();
 }
 
@@ -159,9 +159,15 @@ void LayoutItem::setFlex(int flex, FlexFit fit) {
     if (parentLayout_) parentLayout_->markNeedsLayout();
 }
 
+const EdgeInsetsOpt& LayoutItem::positioned() const {
+    static const EdgeInsetsOpt none;
+    return rare_ ? rare_->positioned : none;
+}
+
 void LayoutItem::setPositioned(const EdgeInsetsOpt& p) {
-    if (p == positioned_) return;
-    positioned_ = p;
+    if (p == positioned()) return;
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    rare_->positioned = p;
     if (parentLayout_) parentLayout_->markNeedsLayout();
 }
 

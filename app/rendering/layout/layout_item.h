@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QQuickItem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,7 +52,7 @@ public:
     int flex() const { return flex_; }
     FlexFit flexFit() const { return fit_; }
     void setFlex(int flex, FlexFit fit);
-    const EdgeInsetsOpt& positioned() const { return positioned_; }
+    const EdgeInsetsOpt& positioned() const;
     void setPositioned(const EdgeInsetsOpt& p);
 
     // A root (no layout parent) lays itself out with these constraints; by default the item's own size
@@ -88,12 +89,16 @@ private:
     bool dirty_ = true;
     bool selfDirty_ = true;
     std::vector<LayoutItem*> dirtyChildren_;
-    bool hasRootConstraints_ = false;
     bool inLayout_ = false;
-    LayoutConstraints rootConstraints_;
     int flex_ = 0;
     FlexFit fit_ = FlexFit::Tight;
-    EdgeInsetsOpt positioned_;
+    // What few items have: root constraints (roots) and a position in a stack. Made on first use, so
+    // that the items of a page (several per control) do not each carry them.
+    struct Rare {
+        std::optional<LayoutConstraints> rootConstraints;
+        EdgeInsetsOpt positioned;
+    };
+    std::unique_ptr<Rare> rare_;
 };
 
 }  // namespace korvel

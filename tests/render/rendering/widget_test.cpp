@@ -147,6 +147,25 @@ TEST_F(Widgets, SizeMarginAlignAndOpacity) {
     EXPECT_DOUBLE_EQ(t->content()->opacity(), 0.5);
 }
 
+TEST_F(Widgets, WrapperPropertiesSetByALaterPatchApply) {
+    // A control with no wrapper property has no wrappers; the first one a patch brings makes them.
+    ControlWidget* w = show(column({text(2, "a")}));
+    ControlWidget* t = findWidget(w, 2);
+    EXPECT_EQ(t->wrappers(), nullptr);
+    const QSizeF bare = t->size();
+    t->control()->update(Map{{"margin", 10}, {"opacity", 0.5}}, true);
+    settle();
+    ASSERT_NE(t->wrappers(), nullptr);
+    EXPECT_EQ(t->size(), bare + QSizeF(20, 20));
+    EXPECT_EQ(t->content()->position(), QPointF(10, 10));
+    EXPECT_DOUBLE_EQ(t->content()->opacity(), 0.5);
+    // Taken away again, the wrappers give the defaults back.
+    t->control()->update(Map{{"margin", Value()}, {"opacity", Value()}}, true);
+    settle();
+    EXPECT_EQ(t->size(), bare);
+    EXPECT_DOUBLE_EQ(t->content()->opacity(), 1.0);
+}
+
 TEST_F(Widgets, SizeChangeIsThrottledAndTheLastSizeIsSent) {
     ControlWidget* w =
         show(column({text(2, "a", {{"width", 10}, {"on_size_change", true}, {"size_change_interval", 100}})}));

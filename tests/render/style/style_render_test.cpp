@@ -168,6 +168,31 @@ TEST_P(StyleGallery, ElevatedSurfacesCastAShadowBelow) {
     EXPECT_COLOR_NEAR(page.pixel(filled, {filled->width() / 2, filled->height() + 1.5}), surface, 1);
 }
 
+TEST_P(StyleGallery, ShadowCoversItsSurfaceGrownByTheMargin) {
+    Page page = load(QStringLiteral("Gallery"), GetParam());
+    ASSERT_TRUE(page.view);
+    QQuickItem* card = page.item("elevatedCard");
+    ASSERT_NE(card, nullptr);
+    auto* surface = card->property("background").value<QQuickItem*>();
+    ASSERT_NE(surface, nullptr);
+    QQuickItem* shadow = nullptr;
+    for (QQuickItem* child : surface->childItems())
+        if (child->property("margin").isValid() && child->property("elevation").isValid()) shadow = child;
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_EQ(shadow->property("color").value<QColor>(), page.color("shadow"));  // the theme's, unless set
+    // Covers the surface grown by the margin on every side, after the surface is resized too.
+    card->setSize({card->width() + 40, card->height() + 10});
+    QCoreApplication::processEvents();
+    const double m = shadow->property("margin").toDouble();
+    EXPECT_GT(m, 0);
+    EXPECT_EQ(shadow->position(), QPointF(-m, -m));
+    EXPECT_EQ(shadow->size(), surface->size() + QSizeF(2 * m, 2 * m));
+    // No elevation, no shadow.
+    shadow->setProperty("elevation", 0);
+    EXPECT_FALSE(shadow->isVisible());
+}
+
 TEST_P(StyleGallery, PopupsDrawOverAScrim) {
     Page page = load(QStringLiteral("Popups"), GetParam());
     ASSERT_TRUE(page.view);

@@ -1,0 +1,51 @@
+#version 440
+// Material elevation shadow of one rounded rectangle, computed analytically: each of the two light layers
+// (key and ambient) is the rounded box, moved and spread, convolved with a Gaussian. The blur is evaluated
+// from the box's signed distance, which is exact along straight edges.
+layout(location = 0) in vec2 point;
+layout(location = 1) flat in vec3 boxShape; // half width, half height, corner radius
+layout(location = 2) flat in vec4 key;      // y offset, sigma, spread, alpha
+layout(location = 3) flat in vec4 ambient;
+layout(location = 4) flat in vec4 color;    // straight (not premultiplied) rgba
+
+layout(location = 0) out vec4 fragColor;
+
+layout(std140, binding = 0) uniform buf {
+    mat4 qt_Matrix;
+    float qt_Opacity;
+};
+
+float roundedBoxDistance(vec2 p, vec2 halfSize, float r)
+{
+    vec2 q = abs(p) - halfSize + vec2(r);
+    return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float erfApprox(float x)
+{
+    float a = 0.147;
+    float x2 = x * x;
+    float t = sqrt(1.0 - exp(-x2 * (1.27323954 + a * x2) / (1.0 + a * x2)));
+    return x < 0.0 ? -t : t;
+}
+
+float layerAlpha(vec4 layer)
+{
+    if (layer.w <= 0.0)
+        return 0.0;
+    float spread = layer.z;
+    vec2 halfSize = max(boxShape.xy + vec2(spread), vec2(0.0));
+    vec2 center = vec2(0.0, layer.x);
+    float r = clamp(boxShape.z + spread, 0.0, min(halfSize.x, halfSize.y));
+    float d = roundedBoxDistance(point - center, halfSize, r);
+    float sigma = max(layer.y, 0.25);
+    return layer.w * 0.5 * (1.0 - erfApprox(d / (sigma * 1.41421356)));
+}
+
+void main()
+{
+    float k = layerAlpha(key);
+    float a = layerAlpha(ambient);
+    float alpha = (1.0 - (1.0 - k) * (1.0 - a)) * color.a * qt_Opacity;
+    fragColor = vec4(color.rgb * alpha, alpha);
+}
