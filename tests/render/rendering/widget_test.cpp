@@ -205,7 +205,7 @@ TEST_F(Widgets, AnimatedOpacitySendsAnimationEnd) {
         show(column({text(2, "a", {{"opacity", 1}, {"animate_opacity", 1000}, {"on_animation_end", true}})}));
     ControlWidget* t = findWidget(w, 2);
     t->control()->update(Map{{"opacity", 0.2}}, true);
-    // A second long animation: a loaded machine still samples it while it runs.
+    // A one-second animation: a loaded machine still samples it while it runs.
     settle(60);
     const double mid = t->content()->opacity();
     EXPECT_GT(mid, 0.2);
