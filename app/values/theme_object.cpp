@@ -1,5 +1,7 @@
 #include "values/theme_object.h"
 
+#include <QGuiApplication>
+
 #include "values/material_defaults.h"
 
 namespace korvel {
@@ -35,8 +37,9 @@ void ThemeObject::setTheme(const Theme& theme) {
     if (theme == theme_) return;
     const bool colors = theme.colorScheme != theme_.colorScheme || theme.splashColor != theme_.splashColor ||
                         theme.hoverColor != theme_.hoverColor || theme.focusColor != theme_.focusColor ||
-                        theme.disabledColor != theme_.disabledColor || theme.scaffoldBgcolor != theme_.scaffoldBgcolor ||
-                        theme.dividerColor != theme_.dividerColor || theme.shadowColor != theme_.shadowColor;
+                        theme.disabledColor != theme_.disabledColor ||
+                        theme.scaffoldBgcolor != theme_.scaffoldBgcolor || theme.dividerColor != theme_.dividerColor ||
+                        theme.shadowColor != theme_.shadowColor;
     const bool fonts = theme.textTheme != theme_.textTheme || theme.fontFamily != theme_.fontFamily;
     const bool mode = theme.brightness != theme_.brightness || theme.useMaterial3 != theme_.useMaterial3 ||
                       theme.fontFamily != theme_.fontFamily || theme.visualDensity != theme_.visualDensity;
@@ -99,9 +102,15 @@ qreal ThemeObject::draggedOpacity() const { return material::kDraggedStateLayerO
 qreal ThemeObject::disabledContentOpacity() const { return material::kDisabledContentOpacity; }
 qreal ThemeObject::disabledContainerOpacity() const { return material::kDisabledContainerOpacity; }
 
+QString ThemeObject::fontFamily() const {
+    return theme_.fontFamily ? *theme_.fontFamily : QGuiApplication::font().family();
+}
+
 QFont ThemeObject::font(TextThemeStyle style) const {
+    // The family is always set: a font that leaves it unset takes the family of the control it is given to,
+    // which Qt Quick Controls take from the platform's theme, not from the application.
     QFont base;
-    if (theme_.fontFamily) base.setFamily(*theme_.fontFamily);
+    base.setFamily(fontFamily());
     return theme_.textStyle(style).applyTo(base);
 }
 

@@ -123,7 +123,8 @@ public:
 
     bool dark() const { return theme_.brightness == Brightness::Dark; }
     bool useMaterial3() const { return theme_.useMaterial3; }
-    QString fontFamily() const { return theme_.fontFamily.value_or(QString()); }
+    // The theme's font family, else the application's (an empty family would match some other font).
+    QString fontFamily() const;
     QColor primary() const { return theme_.colorScheme.primary; }
     QColor onPrimary() const { return theme_.colorScheme.onPrimary; }
     QColor primaryContainer() const { return theme_.colorScheme.primaryContainer; }

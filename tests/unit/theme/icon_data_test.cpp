@@ -6,8 +6,9 @@
 
 #include <QFont>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QRawFont>
+
+#include "gui_application.h"
 
 // Fontconfig keeps its caches until the process ends; the font test below loads fonts through it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
@@ -116,13 +117,7 @@ TEST(IconData, StateIcons) {
 }
 
 TEST(IconFonts, EveryGlyphIsInItsFont) {
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "unit_theme";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);  // lives for the rest of the test run
-    }
+    ensureGuiApplication();
     ASSERT_TRUE(registerIconFonts());
     QRawFont fonts[5];
     for (int f = 0; f < 5; ++f) {

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QMetaProperty>
 
+#include "gui_application.h"
+
 namespace korvel {
 namespace {
 
@@ -32,6 +34,25 @@ TEST(ThemeObject, ExposesRolesTypeScaleAndShapes) {
     EXPECT_EQ(title.value("color").value<QColor>(), theme.colorScheme.onSurface);
     EXPECT_TRUE(object.textStyle("title").isEmpty());
     EXPECT_FALSE(object.role("onprimary").isValid());
+}
+
+// A font that leaves its family unset takes the family of the control it is given to (Qt Quick Controls take
+// it from the platform's theme), so the type scale always names one: the theme's, else the application's.
+TEST(ThemeObject, TypeScaleAlwaysNamesItsFamily) {
+    ensureGuiApplication();
+    QGuiApplication::setFont(QFont(QStringLiteral("Roboto")));
+    ThemeObject plain(parseTheme(Value(), {}, Brightness::Light));
+    ThemeObject slab(parseTheme(map({{"font_family", "Roboto Slab"}}), {}, Brightness::Light));
+    const QString application = QStringLiteral("Roboto");
+    for (const char* style : {"labelLarge", "bodyMedium", "titleSmall"}) {
+        const QFont a = plain.property(style).value<QFont>();
+        EXPECT_TRUE(a.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)) << style;
+        EXPECT_EQ(a.family(), application) << style;
+        EXPECT_EQ(slab.property(style).value<QFont>().family(), QStringLiteral("Roboto Slab")) << style;
+    }
+    EXPECT_EQ(plain.fontFamily(), application);
+    EXPECT_FALSE(plain.fontFamily().isEmpty());
+    EXPECT_EQ(slab.fontFamily(), QStringLiteral("Roboto Slab"));
 }
 
 TEST(ThemeObject, NotifiesOnlyRealChangesByGroup) {
