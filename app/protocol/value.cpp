@@ -100,11 +100,24 @@ void appendText(std::string& out, const Value& v) {
 }
 }  // namespace
 
-Bytes::Bytes(std::vector<std::uint8_t> data)
-    : buffer(std::make_shared<const std::vector<std::uint8_t>>(std::move(data))), offset(0), length(buffer->size()) {}
+Bytes::Bytes(std::vector<std::uint8_t> data) {
+    auto slice = std::make_shared<Slice>();
+    slice->own = std::move(data);
+    slice->data = slice->own.data();
+    slice->length = slice->own.size();
+    slice_ = std::move(slice);
+}
+
+Bytes::Bytes(std::shared_ptr<const std::vector<std::uint8_t>> buf, std::size_t off, std::size_t len) {
+    auto slice = std::make_shared<Slice>();
+    slice->data = buf ? buf->data() + off : nullptr;
+    slice->length = len;
+    slice->buffer = std::move(buf);
+    slice_ = std::move(slice);
+}
 
 bool Bytes::operator==(const Bytes& o) const {
-    return length == o.length && (length == 0 || std::equal(data(), data() + length, o.data()));
+    return size() == o.size() && (size() == 0 || std::equal(data(), data() + size(), o.data()));
 }
 
 const Value& Value::nil() {
@@ -144,7 +157,7 @@ std::size_t Value::hash() const {
         case Kind::Bool: return hashCombine(h, asBool());
         case Kind::Int: return hashCombine(h, std::hash<std::int64_t>{}(asInt()));
         case Kind::Double: return hashCombine(h, std::hash<double>{}(asDouble()));
-        case Kind::String: return hashCombine(h, std::hash<std::string>{}(asString()));
+        case Kind::String: return hashCombine(h, std::hash<std::string_view>{}(asString()));
         case Kind::Bytes: {
             const auto& b = asBytes();
             return hashCombine(
@@ -358,17 +371,20 @@ void NodeArena::leaveBlock() noexcept {
     taken_ = 0;
 }
 
+void* NodeArena::allocateAlone(std::size_t bytes) {
+    const std::size_t need = kArenaHeader + arenaRound(bytes);
+    Block* own = newBlock(kBlockHeader + need);
+    own->live.store(1, std::memory_order_relaxed);
+    char* p = reinterpret_cast<char*>(own) + kBlockHeader;
+    *reinterpret_cast<Block**>(p) = own;
+    return p + kArenaHeader;
+}
+
 void* NodeArena::allocate(std::size_t bytes) {
     const std::size_t need = kArenaHeader + arenaRound(bytes);
     if (std::size_t(end_ - next_) < need) {
-        if (need > kBlockSize / 4) {
-            // A large node gets a block of its own, which it alone keeps alive.
-            Block* own = newBlock(kBlockHeader + need);
-            own->live.store(1, std::memory_order_relaxed);
-            char* p = reinterpret_cast<char*>(own) + kBlockHeader;
-            *reinterpret_cast<Block**>(p) = own;
-            return p + kArenaHeader;
-        }
+        // A large node gets a block of its own, which it alone keeps alive.
+        if (need > kBlockSize / 4) return allocateAlone(bytes);
         leaveBlock();
         const std::size_t size = std::max(nextBlockSize_, kBlockHeader + need);
         nextBlockSize_ = kBlockSize;
@@ -381,6 +397,11 @@ void* NodeArena::allocate(std::size_t bytes) {
     ++taken_;
     *reinterpret_cast<Block**>(p) = block_;
     return p + kArenaHeader;
+}
+
+void NodeArena::retain(void* p) noexcept {
+    Block* block = *reinterpret_cast<Block**>(static_cast<char*>(p) - kArenaHeader);
+    block->live.fetch_add(1, std::memory_order_relaxed);
 }
 
 void NodeArena::release(void* p) noexcept {
@@ -552,14 +573,14 @@ std::ptrdiff_t Map::indexOf(std::string_view key) const {
         index_.reset(new Index);
         index_->positions.reserve(size_);
         for (std::size_t i = 0; i < size_; ++i)
-            if (data_[i].first.isString()) index_->positions[data_[i].first.asString()] = i;
+            if (data_[i].first.isString()) index_->positions[std::string(data_[i].first.asString())] = i;
     }
     auto it = index_->positions.find(std::string(key));
     return it == index_->positions.end() ? -1 : std::ptrdiff_t(it->second);
 }
 
 std::ptrdiff_t Map::indexOf(const Value& key) const {
-    if (key.isString()) return indexOf(std::string_view(key.asString()));
+    if (key.isString()) return indexOf(key.asString());
     for (std::size_t i = 0; i < size_; ++i)
         if (data_[i].first == key) return std::ptrdiff_t(i);
     return -1;
@@ -602,7 +623,7 @@ void Map::append(Value key, Value value) { emplace(std::move(key), std::move(val
 
 void Map::indexAppended() {
     const Value& key = data_[size_ - 1].first;
-    if (key.isString()) index_->positions[key.asString()] = size_ - 1;
+    if (key.isString()) index_->positions[std::string(key.asString())] = size_ - 1;
 }
 
 Value Map::remove(const Value& key) {
