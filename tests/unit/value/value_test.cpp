@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <thread>
 
+#include "protocol/korvel_msgpack.h"
+
 using namespace korvel;
 
 TEST(Value, ContainersAreSharedReferencesAndDeepCopyDetaches) {
@@ -80,6 +82,41 @@ TEST(Map, InlineRoomSurvivesGrowthCopiesAndMoves) {
     for (int i = 0; i < 20; ++i) indexed.set(Value("j" + std::to_string(i)), i);
     EXPECT_TRUE(indexed.get("i15").isNil());
     EXPECT_EQ(indexed.get("j15"), Value(15));
+}
+
+// Texts live inside the value up to 15 bytes and in a counted block beyond: at every length around that
+// edge, built on the heap, in an arena or decoded (a short text at the very end of the bytes included),
+// they compare, hash and print like the std::string they came from, and copies outlive their arena.
+TEST(Value, TextsOfEveryLengthBehaveLikeTheirString) {
+    std::vector<Value> kept;
+    for (std::size_t n : {0, 1, 14, 15, 16, 17, 40, 70000}) {
+        const std::string s(n, char('a' + n % 26));
+        const Value heap(s);
+        Value inArena;
+        {
+            NodeArena arena(100);
+            inArena = Value(Text(s, &arena));
+        }
+        const std::vector<std::uint8_t> encoded = KorvelMsgpackEncoder::encode(list({s, s}));
+        const Value decoded = KorvelMsgpackDecoder::decode(encoded);
+        for (const Value& v : {heap, inArena, (*decoded.asList())[0], (*decoded.asList())[1]}) {
+            EXPECT_EQ(v.asString(), s) << n;
+            EXPECT_EQ(v.toString(), s) << n;
+            EXPECT_EQ(v, Value(s)) << n;
+            EXPECT_EQ(v.hash(), Value(s).hash()) << n;
+        }
+        Value copy = inArena;
+        Value moved = std::move(copy);
+        EXPECT_TRUE(copy.asString().empty());
+        const Value& same = moved;
+        moved = same;  // assigning a value to itself keeps the text
+        moved = heap;  // gives up the arena's text, shares the heap one
+        EXPECT_EQ(moved.asString().data() == heap.asString().data(), n > Text::kInline) << n;
+        kept.push_back(inArena);
+        kept.push_back((*decoded.asList())[1]);
+    }
+    EXPECT_NE(Value("abc"), Value("abd"));
+    std::thread([kept = std::move(kept)]() mutable { kept.clear(); }).join();
 }
 
 TEST(Value, LongByteStringsPrintTheirLengthAndFirstBytes) {
