@@ -350,7 +350,8 @@ public:
           shared_(std::move(shared)),
           sharedBase_(sharedBase),
           validate_(validateText),
-          arena_((size - pos) * kNodeBytesPerByte) {}
+          arena_((size - pos) * kNodeBytesPerByte),
+          current_(&arena_) {}
 
     const std::uint8_t* d_;
     std::size_t n_;
@@ -414,7 +415,8 @@ private:
     std::shared_ptr<const std::vector<std::uint8_t>> shared_;
     std::size_t sharedBase_;
     bool validate_;
-    NodeArena arena_;  // the maps and lists of this value
+    NodeArena arena_;  // the maps, lists and long texts of this value
+    NodeArena::Current current_;
 
     void need(std::size_t k) const {
         if (n_ - pos < k) throw IncompleteDataError(k, n_ - pos);

@@ -454,6 +454,24 @@ struct NodeAllocator {
 
 }  // namespace
 
+namespace {
+thread_local NodeArena* currentArena = nullptr;
+}
+
+NodeArena::Current::Current(NodeArena* arena) noexcept : previous_(std::exchange(currentArena, arena)) {}
+
+NodeArena::Current::~Current() { currentArena = previous_; }
+
+void* allocateListElements(std::size_t bytes) {
+    NodeArena* arena = currentArena;
+    return arena ? arena->allocate(bytes) : NodeArena::allocateAlone(bytes);
+}
+
+void releaseListElements(void* p) noexcept { NodeArena::release(p); }
+
+Value::Value(std::vector<Value> l)
+    : v_(std::make_shared<List>(std::make_move_iterator(l.begin()), std::make_move_iterator(l.end()))) {}
+
 ListPtr NodeArena::makeList() { return std::allocate_shared<List>(NodeAllocator<List>(nullptr, this)); }
 
 MapPtr Map::makeShared(std::size_t capacity, NodeArena* arena) {

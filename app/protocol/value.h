@@ -78,7 +78,27 @@ struct Duration {
     bool operator==(const Duration&) const = default;
 };
 
-using List = std::vector<Value>;
+// The elements of a list come from the node arena of the message being decoded on this thread, if any, or
+// else from a block of their own on the heap (NodeArena::allocateAlone): either way they are given back by
+// NodeArena::release, so a list of either kind can grow, shrink and move like any other.
+void* allocateListElements(std::size_t bytes);
+void releaseListElements(void* p) noexcept;
+
+template <class T>
+struct ListAllocator {
+    using value_type = T;
+    ListAllocator() = default;
+    template <class U>
+    ListAllocator(const ListAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateListElements(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t) noexcept { releaseListElements(p); }
+    template <class U>
+    bool operator==(const ListAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+using List = std::vector<Value, ListAllocator<Value>>;
 class Map;
 class NodeArena;
 using ListPtr = std::shared_ptr<List>;
@@ -123,6 +143,7 @@ public:
     Value(ListPtr l) : v_(l ? std::move(l) : std::make_shared<List>()) {}
     Value(MapPtr m);
     Value(List l) : v_(std::make_shared<List>(std::move(l))) {}
+    Value(std::vector<Value> l);
     Value(Map m);
     Value(DateTime d) : v_(d) {}
     Value(TimeOfDay t) : v_(t) {}
@@ -312,8 +333,21 @@ public:
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
-    // A new empty list with its reference count in the arena (its elements' array is on the heap).
+    // A new empty list with its reference count in the arena; its elements come from the arena while a
+    // Current for it is alive.
     ListPtr makeList();
+
+    // Makes `arena` the one that list elements allocated on this thread come from, while it lives.
+    class Current {
+    public:
+        explicit Current(NodeArena* arena) noexcept;
+        ~Current();
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+
+    private:
+        NodeArena* previous_;
+    };
 
     // `bytes` of memory aligned like a pointer, released by NodeArena::release. Public only for the
     // allocation machinery.

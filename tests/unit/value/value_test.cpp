@@ -127,14 +127,16 @@ TEST(Value, LongByteStringsPrintTheirLengthAndFirstBytes) {
     EXPECT_EQ(text, "[137, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, … (1048576 bytes)]");
 }
 
-// Nodes cut from an arena outlive it, are released in any order and on other threads, and grow, copy and
-// move like any other; a block is given back only once its last node is gone (LeakSanitizer and ASan
-// watch the blocks in the sanitizer build).
+// Nodes cut from an arena (list elements included) outlive it, are released in any order and on other
+// threads, and grow, copy and move like any other (a list grown later takes its elements to the heap); a
+// block is given back only once its last node is gone (LeakSanitizer and ASan watch the blocks in the
+// sanitizer build).
 TEST(NodeArena, NodesOutliveTheArenaAndEditLikeAnyOther) {
     std::vector<Value> nodes;
     Value big;
     {
-        NodeArena arena(100);  // a small first block, then full ones
+        NodeArena arena(100);                // a small first block, then full ones
+        NodeArena::Current current(&arena);  // list elements too come from the arena
         for (int i = 0; i < 3000; ++i) {
             if (i % 3 == 0) {
                 ListPtr l = arena.makeList();
