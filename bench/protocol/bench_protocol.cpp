@@ -2,10 +2,17 @@
 // in 4 KiB chunks through the streaming deserializer (should cost about the same per byte at every size).
 // allocs_per_control counts the heap allocations (operator new) of one decode, divided by the number of
 // controls in the page (msgpack-cxx allocates its zone with malloc, which this does not see).
+//
+// glibc's heap is told once, before anything runs, to keep the memory it has (no trimming, no mmap for
+// chunks under 32 MiB). Left to its defaults, whether a case finds its pages still mapped or faults them in
+// again depends on what ran before it: msgpack-cxx's zone measured 0.8 or 2.2 ms at 1 MB and 82 or 300 ms at
+// 100 MB from one run to the next. Both sides run with the same setting.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <msgpack.hpp>
 #include <new>
@@ -176,6 +183,19 @@ void BM_DecodeWholeWithoutFree(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }
 
+// Freeing a decoded tree alone (its last holder lets go).
+void BM_FreeDecoded(benchmark::State& state) {
+    const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Value v = KorvelMsgpackDecoder::decode(bytes);
+        state.ResumeTiming();
+        v = Value();
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+
 void BM_Encode(benchmark::State& state) {
     const Value v = KorvelMsgpackDecoder::decode(pageOfSize(std::size_t(state.range(0)) * kMB));
     std::size_t size = 0;
@@ -190,9 +210,18 @@ void BM_Encode(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DecodeWhole)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeWholeWithoutFree)->Arg(1)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeWholeWithoutFree)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeDecoded)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MsgpackCxxUnpack)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeChunked)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
