@@ -276,6 +276,35 @@ public:
         return true;
     }
 
+    // One large receive buffer is kept with the blocks (the largest given) and expires with them.
+    void giveBuffer(std::vector<std::uint8_t>&& buffer) {
+        std::vector<std::uint8_t> dropped;
+        bool schedule = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (buffer.capacity() <= buffer_.capacity()) return;
+            dropped.swap(buffer_);
+            buffer_.swap(buffer);
+            buffer_.clear();
+            bufferBytes_.store(buffer_.capacity(), std::memory_order_relaxed);
+            lastUse_ = Clock::now();
+            schedule = !expiryScheduled_;
+            expiryScheduled_ = true;
+        }
+        if (schedule) scheduleExpiry();
+    }
+
+    std::vector<std::uint8_t> takeBuffer(std::size_t atLeast) {
+        if (bufferBytes_.load(std::memory_order_relaxed) < atLeast) return {};
+        std::lock_guard lock(mutex_);
+        if (buffer_.capacity() < atLeast) return {};
+        bufferBytes_.store(0, std::memory_order_relaxed);
+        lastUse_ = Clock::now();
+        return std::exchange(buffer_, {});
+    }
+
+    std::size_t bufferBytes() const { return bufferBytes_.load(std::memory_order_relaxed); }
+
     // An app that goes quiet after dropping a large page gets the memory back without a next message: the
     // GUI thread's event loop frees the blocks once they have been idle for kIdle. (Without an application
     // object, as in tools and benchmarks, only the next message does.)
@@ -301,7 +330,7 @@ public:
         bool again = false;
         {
             std::lock_guard lock(mutex_);
-            again = !idle_.empty() && !expiryScheduled_;
+            again = (!idle_.empty() || buffer_.capacity() > 0) && !expiryScheduled_;
             if (again) expiryScheduled_ = true;
         }
         if (again) scheduleExpiry();
@@ -311,13 +340,16 @@ public:
 
     // Frees the blocks when none was taken or given for kIdle.
     void expire() {
-        if (count_.load(std::memory_order_relaxed) == 0) return;
+        if (count_.load(std::memory_order_relaxed) == 0 && bufferBytes_.load(std::memory_order_relaxed) == 0) return;
         std::vector<void*> expired;
+        std::vector<std::uint8_t> buffer;
         {
             std::lock_guard lock(mutex_);
             if (Clock::now() - lastUse_ < kIdle) return;
             expired.swap(idle_);
+            buffer.swap(buffer_);
             count_.store(0, std::memory_order_relaxed);
+            bufferBytes_.store(0, std::memory_order_relaxed);
         }
         for (void* block : expired) ::operator delete(block);
     }
@@ -330,12 +362,22 @@ private:
     std::mutex mutex_;
     std::vector<void*> idle_;
     std::atomic<std::size_t> count_{0};
+    std::vector<std::uint8_t> buffer_;
+    std::atomic<std::size_t> bufferBytes_{0};  // buffer_'s capacity
     Clock::time_point lastUse_;
     bool expiryScheduled_ = false;
 };
 }  // namespace
 
 std::size_t NodeArena::idleBlocks() { return BlockPool::instance().size(); }
+
+void NodeArena::keepBuffer(std::vector<std::uint8_t>&& buffer) { BlockPool::instance().giveBuffer(std::move(buffer)); }
+
+std::vector<std::uint8_t> NodeArena::takeBuffer(std::size_t atLeast) {
+    return BlockPool::instance().takeBuffer(atLeast);
+}
+
+std::size_t NodeArena::keptBufferBytes() { return BlockPool::instance().bufferBytes(); }
 
 NodeArena::Block* NodeArena::newBlock(std::size_t size) {
     void* raw = size == kBlockSize ? BlockPool::instance().take() : nullptr;

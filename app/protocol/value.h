@@ -359,6 +359,12 @@ public:
     static void release(void* p) noexcept;
     // Full blocks free and kept for the next messages.
     static std::size_t idleBlocks();
+    // One large buffer of received bytes kept with the free blocks, for the next large message (growing a
+    // buffer to 100 MB again faults in every page and copies what it held at every step): it expires with
+    // them. takeBuffer gives it (emptied) if it has room for `atLeast` bytes, else an empty vector.
+    static void keepBuffer(std::vector<std::uint8_t>&& buffer);
+    static std::vector<std::uint8_t> takeBuffer(std::size_t atLeast);
+    static std::size_t keptBufferBytes();
 
 private:
     struct Block;

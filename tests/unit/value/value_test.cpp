@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "protocol/korvel_msgpack.h"
+#include "protocol/streaming_msgpack_deserializer.h"
 
 using namespace korvel;
 
@@ -175,7 +176,8 @@ TEST(NodeArena, NodesOutliveTheArenaAndEditLikeAnyOther) {
     EXPECT_EQ(big.hash(), big.deepCopy().hash());
 }
 
-// The free blocks of a dropped message go back to the heap once idle, even when no next message comes.
+// The free blocks of a dropped message and the buffer a large message arrived in go back to the heap once
+// idle, even when no next message comes; until then the next large message arrives in that buffer.
 TEST(NodeArena, IdleBlocksAreFreedWithoutANextMessage) {
     int argc = 1;
     char name[] = "unit_value";
@@ -187,10 +189,27 @@ TEST(NodeArena, IdleBlocksAreFreedWithoutANextMessage) {
         for (int i = 0; i < 20000; ++i) nodes.emplace_back(Map::makeShared(2, &arena));
     }
     EXPECT_GT(NodeArena::idleBlocks(), 0u);
+    const std::string text(20 << 20, 'a');
+    const std::vector<std::uint8_t> large = KorvelMsgpackEncoder::encode(list({text, 1}));
+    StreamingMsgpackDeserializer d;
+    for (int message = 0; message < 2; ++message) {
+        for (std::size_t pos = 0; pos < large.size(); pos += 1 << 20) {
+            d.addChunk(large.data() + pos, std::min<std::size_t>(1 << 20, large.size() - pos));
+            if (message == 1 && pos > (17 << 20)) {
+                EXPECT_EQ(NodeArena::keptBufferBytes(), 0u);  // in use again
+            }
+            const std::vector<Value> values = d.decodeMessages();
+            if (!values.empty()) {
+                EXPECT_EQ(values[0], list({text, 1}));
+            }
+        }
+        EXPECT_GE(NodeArena::keptBufferBytes(), large.size());
+    }
     QElapsedTimer waited;
     waited.start();
-    while (NodeArena::idleBlocks() > 0 && waited.elapsed() < 5000)
+    while ((NodeArena::idleBlocks() > 0 || NodeArena::keptBufferBytes() > 0) && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(NodeArena::idleBlocks(), 0u);
+    EXPECT_EQ(NodeArena::keptBufferBytes(), 0u);
     EXPECT_GE(waited.elapsed(), 1900);  // not before they were idle for two seconds
 }
