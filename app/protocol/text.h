@@ -62,7 +62,10 @@ public:
     const char* data() const noexcept { return isLong() ? longData() : reinterpret_cast<const char*>(raw_); }
     std::size_t size() const noexcept { return isLong() ? longSize() : kInline - raw_[kInline]; }
     bool empty() const noexcept { return size() == 0; }
-    std::string_view view() const noexcept { return {data(), size()}; }
+    std::string_view view() const noexcept {
+        if (isLong()) return {longData(), longSize()};
+        return {reinterpret_cast<const char*>(raw_), std::size_t(kInline - raw_[kInline])};
+    }
     std::string str() const { return std::string(view()); }
 
     friend bool operator==(const Text& a, const Text& b) noexcept { return a.view() == b.view(); }

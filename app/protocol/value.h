@@ -172,7 +172,12 @@ public:
     std::int64_t asInt() const { return std::get<std::int64_t>(v_); }
     double asDouble() const { return std::get<double>(v_); }
     double toDouble() const { return isInt() ? double(asInt()) : asDouble(); }  // Int or Double
-    std::string_view asString() const { return std::get<Text>(v_).view(); }
+    std::string_view asString() const {
+        // As std::get would, with a fast path small enough to be inlined where texts are compared in bulk.
+        if (const Text* t = std::get_if<Text>(&v_)) [[likely]]
+            return t->view();
+        return std::get<Text>(v_).view();  // throws std::bad_variant_access
+    }
     const Text& asText() const { return std::get<Text>(v_); }
     const korvel::Bytes& asBytes() const { return std::get<korvel::Bytes>(v_); }
     const ListPtr& asList() const { return std::get<ListPtr>(v_); }
