@@ -29,6 +29,8 @@ ANCHORS = [
 # Targets, by regular expression on the row's name (first match wins).
 TARGETS = [
     (r"BM_Decode(Whole|Chunked)/\d+ (wall|cpu)$", "ratio <= 1.5"),
+    (r"BM_Decode(Whole|Chunked)/\d+ bytes_per_second$", "the same at 1, 10 and 100 MB"),
+    (r"BM_DecodeWholeWithoutFree/\d+ (wall|cpu)$", "(decoding alone; the anchor frees too)"),
     (r"BM_FirstFrame_Page1000Texts wall$", "ratio <= 1.25"),
     (r"BM_FirstFrame_Page1000Texts gui_cpu_ms$", "ratio <= 2 (GUI thread)"),
     (r"BM_PatchOf100TextsToFrame wall$", "about 12 ms"),

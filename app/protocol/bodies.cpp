@@ -180,7 +180,7 @@ InvokeMethodRequestBody InvokeMethodRequestBody::fromJson(const Value& json) {
 // ---- SessionCrashedBody ----
 
 SessionCrashedBody SessionCrashedBody::fromJson(const Map& json) {
-    return SessionCrashedBody{required("SessionCrashedBody", json, "message", Want::Text).asString()};
+    return SessionCrashedBody{std::string(required("SessionCrashedBody", json, "message", Want::Text).asString())};
 }
 
 SessionCrashedBody SessionCrashedBody::fromJson(const Value& json) {

@@ -187,7 +187,7 @@ public:
             case Value::Kind::Int: integer(v.asInt()); return;
             case Value::Kind::Double: be64(0xCB, std::bit_cast<std::uint64_t>(v.asDouble())); return;
             case Value::Kind::String: {
-                const std::string& s = v.asString();
+                const std::string_view s = v.asString();
                 header(s.size(), 0xA0, 31, 0xD9, 0xDA, 0xDB);
                 raw(s.data(), s.size());
                 return;
@@ -291,7 +291,7 @@ std::uint64_t textFingerprint(std::size_t size, std::uint8_t first, std::uint8_t
 
 std::uint64_t keyFingerprint(const Value& key) {
     if (!key.isString()) return std::uint64_t(key.kind()) << 56;
-    const std::string& s = key.asString();
+    const std::string_view s = key.asString();
     return s.empty() ? 0 : textFingerprint(s.size(), std::uint8_t(s.front()), std::uint8_t(s.back()));
 }
 
@@ -350,7 +350,8 @@ public:
           shared_(std::move(shared)),
           sharedBase_(sharedBase),
           validate_(validateText),
-          arena_((size - pos) * kNodeBytesPerByte) {}
+          arena_((size - pos) * kNodeBytesPerByte),
+          current_(&arena_) {}
 
     const std::uint8_t* d_;
     std::size_t n_;
@@ -414,7 +415,8 @@ private:
     std::shared_ptr<const std::vector<std::uint8_t>> shared_;
     std::size_t sharedBase_;
     bool validate_;
-    NodeArena arena_;  // the maps and lists of this value
+    NodeArena arena_;  // the maps, lists and long texts of this value
+    NodeArena::Current current_;
 
     void need(std::size_t k) const {
         if (n_ - pos < k) throw IncompleteDataError(k, n_ - pos);
@@ -449,12 +451,11 @@ private:
         const auto* p = d_ + pos;
         if (validate_) checkUtf8(p, len);
         pos += len;
-        // A short text is copied as the 15 bytes that fit in the string's own buffer, then cut to its length.
-        constexpr std::size_t kShort = 15;
-        if (len <= kShort && std::size_t(d_ + n_ - p) >= kShort)
-            return Value(std::in_place_type<std::string>, reinterpret_cast<const char*>(p), len,
-                         std::integral_constant<std::size_t, kShort>());
-        return Value(std::in_place_type<std::string>, reinterpret_cast<const char*>(p), len);
+        // A short text is copied as the 16 bytes of the text itself, then given its length; a long one goes
+        // into the arena with the maps and lists.
+        if (len <= Text::kInline && std::size_t(d_ + n_ - p) >= sizeof(Text))
+            return Value(std::in_place_type<Text>, Text::ReadAhead{}, reinterpret_cast<const char*>(p), len);
+        return Value(std::in_place_type<Text>, reinterpret_cast<const char*>(p), len, &arena_);
     }
 
     Value bin(std::size_t len) {

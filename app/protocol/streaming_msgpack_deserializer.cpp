@@ -4,7 +4,9 @@ namespace korvel {
 
 namespace {
 
-constexpr std::size_t kKeepCapacity = 16 << 20;  // an idle buffer keeps at most this much memory
+// An idle buffer keeps at most this much memory; a larger one is kept apart for the next large message and
+// expires with the node arena's free blocks (NodeArena::keepBuffer).
+constexpr std::size_t kKeepCapacity = 16 << 20;
 
 std::uint64_t readLength(const std::uint8_t* p, int bytes) {
     std::uint64_t v = 0;
@@ -123,7 +125,17 @@ bool MsgpackFrameScanner::advance(const std::uint8_t* d, std::size_t n) {
 
 void StreamingMsgpackDeserializer::addChunk(const std::uint8_t* data, std::size_t size) {
     if (!buffer_) buffer_ = std::make_shared<std::vector<std::uint8_t>>();
-    if (size) buffer_->insert(buffer_->end(), data, data + size);
+    std::vector<std::uint8_t>& buf = *buffer_;
+    const std::size_t needed = buf.size() + size;
+    if (needed > buf.capacity() && needed > kKeepCapacity) {
+        // A large message: the buffer of the last one, if kept, is taken instead of growing this one.
+        std::vector<std::uint8_t> kept = NodeArena::takeBuffer(needed);
+        if (kept.capacity() > 0) {
+            kept.assign(buf.begin(), buf.end());
+            buf.swap(kept);
+        }
+    }
+    if (size) buf.insert(buf.end(), data, data + size);
 }
 
 std::vector<Value> StreamingMsgpackDeserializer::decodeMessages() {
@@ -153,6 +165,7 @@ void StreamingMsgpackDeserializer::decodeMessages(std::vector<Value>& out) {
         // Binary values decoded in this pass are views into this buffer: leave it to them.
         buffer_ = std::make_shared<std::vector<std::uint8_t>>(buf.begin() + std::ptrdiff_t(consumed), buf.end());
     } else if (consumed == buf.size() && buf.capacity() > kKeepCapacity) {
+        NodeArena::keepBuffer(std::move(*buffer_));
         buffer_ = std::make_shared<std::vector<std::uint8_t>>();
     } else {
         buffer_->erase(buffer_->begin(), buffer_->begin() + std::ptrdiff_t(consumed));

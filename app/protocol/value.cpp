@@ -100,11 +100,24 @@ void appendText(std::string& out, const Value& v) {
 }
 }  // namespace
 
-Bytes::Bytes(std::vector<std::uint8_t> data)
-    : buffer(std::make_shared<const std::vector<std::uint8_t>>(std::move(data))), offset(0), length(buffer->size()) {}
+Bytes::Bytes(std::vector<std::uint8_t> data) {
+    auto slice = std::make_shared<Slice>();
+    slice->own = std::move(data);
+    slice->data = slice->own.data();
+    slice->length = slice->own.size();
+    slice_ = std::move(slice);
+}
+
+Bytes::Bytes(std::shared_ptr<const std::vector<std::uint8_t>> buf, std::size_t off, std::size_t len) {
+    auto slice = std::make_shared<Slice>();
+    slice->data = buf ? buf->data() + off : nullptr;
+    slice->length = len;
+    slice->buffer = std::move(buf);
+    slice_ = std::move(slice);
+}
 
 bool Bytes::operator==(const Bytes& o) const {
-    return length == o.length && (length == 0 || std::equal(data(), data() + length, o.data()));
+    return size() == o.size() && (size() == 0 || std::equal(data(), data() + size(), o.data()));
 }
 
 const Value& Value::nil() {
@@ -144,7 +157,7 @@ std::size_t Value::hash() const {
         case Kind::Bool: return hashCombine(h, asBool());
         case Kind::Int: return hashCombine(h, std::hash<std::int64_t>{}(asInt()));
         case Kind::Double: return hashCombine(h, std::hash<double>{}(asDouble()));
-        case Kind::String: return hashCombine(h, std::hash<std::string>{}(asString()));
+        case Kind::String: return hashCombine(h, std::hash<std::string_view>{}(asString()));
         case Kind::Bytes: {
             const auto& b = asBytes();
             return hashCombine(
@@ -263,6 +276,35 @@ public:
         return true;
     }
 
+    // One large receive buffer is kept with the blocks (the largest given) and expires with them.
+    void giveBuffer(std::vector<std::uint8_t>&& buffer) {
+        std::vector<std::uint8_t> dropped;
+        bool schedule = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (buffer.capacity() <= buffer_.capacity()) return;
+            dropped.swap(buffer_);
+            buffer_.swap(buffer);
+            buffer_.clear();
+            bufferBytes_.store(buffer_.capacity(), std::memory_order_relaxed);
+            lastUse_ = Clock::now();
+            schedule = !expiryScheduled_;
+            expiryScheduled_ = true;
+        }
+        if (schedule) scheduleExpiry();
+    }
+
+    std::vector<std::uint8_t> takeBuffer(std::size_t atLeast) {
+        if (bufferBytes_.load(std::memory_order_relaxed) < atLeast) return {};
+        std::lock_guard lock(mutex_);
+        if (buffer_.capacity() < atLeast) return {};
+        bufferBytes_.store(0, std::memory_order_relaxed);
+        lastUse_ = Clock::now();
+        return std::exchange(buffer_, {});
+    }
+
+    std::size_t bufferBytes() const { return bufferBytes_.load(std::memory_order_relaxed); }
+
     // An app that goes quiet after dropping a large page gets the memory back without a next message: the
     // GUI thread's event loop frees the blocks once they have been idle for kIdle. (Without an application
     // object, as in tools and benchmarks, only the next message does.)
@@ -288,7 +330,7 @@ public:
         bool again = false;
         {
             std::lock_guard lock(mutex_);
-            again = !idle_.empty() && !expiryScheduled_;
+            again = (!idle_.empty() || buffer_.capacity() > 0) && !expiryScheduled_;
             if (again) expiryScheduled_ = true;
         }
         if (again) scheduleExpiry();
@@ -298,13 +340,16 @@ public:
 
     // Frees the blocks when none was taken or given for kIdle.
     void expire() {
-        if (count_.load(std::memory_order_relaxed) == 0) return;
+        if (count_.load(std::memory_order_relaxed) == 0 && bufferBytes_.load(std::memory_order_relaxed) == 0) return;
         std::vector<void*> expired;
+        std::vector<std::uint8_t> buffer;
         {
             std::lock_guard lock(mutex_);
             if (Clock::now() - lastUse_ < kIdle) return;
             expired.swap(idle_);
+            buffer.swap(buffer_);
             count_.store(0, std::memory_order_relaxed);
+            bufferBytes_.store(0, std::memory_order_relaxed);
         }
         for (void* block : expired) ::operator delete(block);
     }
@@ -317,12 +362,22 @@ private:
     std::mutex mutex_;
     std::vector<void*> idle_;
     std::atomic<std::size_t> count_{0};
+    std::vector<std::uint8_t> buffer_;
+    std::atomic<std::size_t> bufferBytes_{0};  // buffer_'s capacity
     Clock::time_point lastUse_;
     bool expiryScheduled_ = false;
 };
 }  // namespace
 
 std::size_t NodeArena::idleBlocks() { return BlockPool::instance().size(); }
+
+void NodeArena::keepBuffer(std::vector<std::uint8_t>&& buffer) { BlockPool::instance().giveBuffer(std::move(buffer)); }
+
+std::vector<std::uint8_t> NodeArena::takeBuffer(std::size_t atLeast) {
+    return BlockPool::instance().takeBuffer(atLeast);
+}
+
+std::size_t NodeArena::keptBufferBytes() { return BlockPool::instance().bufferBytes(); }
 
 NodeArena::Block* NodeArena::newBlock(std::size_t size) {
     void* raw = size == kBlockSize ? BlockPool::instance().take() : nullptr;
@@ -358,17 +413,20 @@ void NodeArena::leaveBlock() noexcept {
     taken_ = 0;
 }
 
+void* NodeArena::allocateAlone(std::size_t bytes) {
+    const std::size_t need = kArenaHeader + arenaRound(bytes);
+    Block* own = newBlock(kBlockHeader + need);
+    own->live.store(1, std::memory_order_relaxed);
+    char* p = reinterpret_cast<char*>(own) + kBlockHeader;
+    *reinterpret_cast<Block**>(p) = own;
+    return p + kArenaHeader;
+}
+
 void* NodeArena::allocate(std::size_t bytes) {
     const std::size_t need = kArenaHeader + arenaRound(bytes);
     if (std::size_t(end_ - next_) < need) {
-        if (need > kBlockSize / 4) {
-            // A large node gets a block of its own, which it alone keeps alive.
-            Block* own = newBlock(kBlockHeader + need);
-            own->live.store(1, std::memory_order_relaxed);
-            char* p = reinterpret_cast<char*>(own) + kBlockHeader;
-            *reinterpret_cast<Block**>(p) = own;
-            return p + kArenaHeader;
-        }
+        // A large node gets a block of its own, which it alone keeps alive.
+        if (need > kBlockSize / 4) return allocateAlone(bytes);
         leaveBlock();
         const std::size_t size = std::max(nextBlockSize_, kBlockHeader + need);
         nextBlockSize_ = kBlockSize;
@@ -381,6 +439,11 @@ void* NodeArena::allocate(std::size_t bytes) {
     ++taken_;
     *reinterpret_cast<Block**>(p) = block_;
     return p + kArenaHeader;
+}
+
+void NodeArena::retain(void* p) noexcept {
+    Block* block = *reinterpret_cast<Block**>(static_cast<char*>(p) - kArenaHeader);
+    block->live.fetch_add(1, std::memory_order_relaxed);
 }
 
 void NodeArena::release(void* p) noexcept {
@@ -432,6 +495,24 @@ struct NodeAllocator {
 };
 
 }  // namespace
+
+namespace {
+thread_local NodeArena* currentArena = nullptr;
+}
+
+NodeArena::Current::Current(NodeArena* arena) noexcept : previous_(std::exchange(currentArena, arena)) {}
+
+NodeArena::Current::~Current() { currentArena = previous_; }
+
+void* allocateListElements(std::size_t bytes) {
+    NodeArena* arena = currentArena;
+    return arena ? arena->allocate(bytes) : NodeArena::allocateAlone(bytes);
+}
+
+void releaseListElements(void* p) noexcept { NodeArena::release(p); }
+
+Value::Value(std::vector<Value> l)
+    : v_(std::make_shared<List>(std::make_move_iterator(l.begin()), std::make_move_iterator(l.end()))) {}
 
 ListPtr NodeArena::makeList() { return std::allocate_shared<List>(NodeAllocator<List>(nullptr, this)); }
 
@@ -552,14 +633,14 @@ std::ptrdiff_t Map::indexOf(std::string_view key) const {
         index_.reset(new Index);
         index_->positions.reserve(size_);
         for (std::size_t i = 0; i < size_; ++i)
-            if (data_[i].first.isString()) index_->positions[data_[i].first.asString()] = i;
+            if (data_[i].first.isString()) index_->positions[std::string(data_[i].first.asString())] = i;
     }
     auto it = index_->positions.find(std::string(key));
     return it == index_->positions.end() ? -1 : std::ptrdiff_t(it->second);
 }
 
 std::ptrdiff_t Map::indexOf(const Value& key) const {
-    if (key.isString()) return indexOf(std::string_view(key.asString()));
+    if (key.isString()) return indexOf(key.asString());
     for (std::size_t i = 0; i < size_; ++i)
         if (data_[i].first == key) return std::ptrdiff_t(i);
     return -1;
@@ -602,7 +683,7 @@ void Map::append(Value key, Value value) { emplace(std::move(key), std::move(val
 
 void Map::indexAppended() {
     const Value& key = data_[size_ - 1].first;
-    if (key.isString()) index_->positions[key.asString()] = size_ - 1;
+    if (key.isString()) index_->positions[std::string(key.asString())] = size_ - 1;
 }
 
 Value Map::remove(const Value& key) {

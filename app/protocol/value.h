@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "protocol/text.h"
+
 namespace korvel {
 
 class Control;  // app/session/control.h
@@ -32,21 +34,29 @@ public:
     virtual std::string toText() const = 0;
 };
 
-// A view of received bytes: shares the buffer it was decoded from instead of copying.
-struct Bytes {
-    std::shared_ptr<const std::vector<std::uint8_t>> buffer;
-    std::size_t offset = 0;
-    std::size_t length = 0;
-
+// A view of received bytes: shares the buffer it was decoded from instead of copying. One pointer to a
+// shared slice (the buffer, where in it and how long), so that a Value stays small.
+class Bytes {
+public:
     Bytes() = default;
     explicit Bytes(std::vector<std::uint8_t> data);
-    Bytes(std::shared_ptr<const std::vector<std::uint8_t>> buf, std::size_t off, std::size_t len)
-        : buffer(std::move(buf)), offset(off), length(len) {}
+    Bytes(std::shared_ptr<const std::vector<std::uint8_t>> buf, std::size_t off, std::size_t len);
 
-    const std::uint8_t* data() const { return buffer ? buffer->data() + offset : nullptr; }
-    std::size_t size() const { return length; }
-    std::vector<std::uint8_t> toVector() const { return {data(), data() + length}; }
+    const std::uint8_t* data() const { return slice_ ? slice_->data : nullptr; }
+    std::size_t size() const { return slice_ ? slice_->length : 0; }
+    std::vector<std::uint8_t> toVector() const { return {data(), data() + size()}; }
+    // The received buffer this views (null for bytes of their own).
+    std::shared_ptr<const std::vector<std::uint8_t>> buffer() const { return slice_ ? slice_->buffer : nullptr; }
     bool operator==(const Bytes& o) const;
+
+private:
+    struct Slice {
+        std::vector<std::uint8_t> own;                            // the bytes, when not a view of a buffer
+        std::shared_ptr<const std::vector<std::uint8_t>> buffer;  // the buffer viewed, when a view
+        const std::uint8_t* data = nullptr;
+        std::size_t length = 0;
+    };
+    std::shared_ptr<const Slice> slice_;
 };
 
 // An instant (utc == true) or a local wall-clock time (utc == false), in microseconds since
@@ -68,7 +78,27 @@ struct Duration {
     bool operator==(const Duration&) const = default;
 };
 
-using List = std::vector<Value>;
+// The elements of a list come from the node arena of the message being decoded on this thread, if any, or
+// else from a block of their own on the heap (NodeArena::allocateAlone): either way they are given back by
+// NodeArena::release, so a list of either kind can grow, shrink and move like any other.
+void* allocateListElements(std::size_t bytes);
+void releaseListElements(void* p) noexcept;
+
+template <class T>
+struct ListAllocator {
+    using value_type = T;
+    ListAllocator() = default;
+    template <class U>
+    ListAllocator(const ListAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateListElements(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t) noexcept { releaseListElements(p); }
+    template <class U>
+    bool operator==(const ListAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+using List = std::vector<Value, ListAllocator<Value>>;
 class Map;
 class NodeArena;
 using ListPtr = std::shared_ptr<List>;
@@ -102,24 +132,18 @@ public:
     Value(unsigned long i) : v_(std::int64_t(i)) {}
     Value(unsigned long long i) : v_(std::int64_t(i)) {}
     Value(double d) : v_(d) {}
-    Value(std::string s) : v_(std::move(s)) {}
-    Value(std::string_view s) : v_(std::string(s)) {}
-    Value(const char* s) : v_(std::string(s)) {}
-    // A text built in place from `size` bytes at `data` (the decoder's path: no intermediate string).
-    Value(std::in_place_type_t<std::string>, const char* data, std::size_t size)
-        : v_(std::in_place_type<std::string>, data, size) {}
-    // The same for a short text at `data` after which at least `Readable` bytes may be read (Readable fits in
-    // the string's own buffer): one fixed-size copy instead of a call to copy `size` bytes.
-    template <std::size_t Readable>
-    Value(std::in_place_type_t<std::string>, const char* data, std::size_t size,
-          std::integral_constant<std::size_t, Readable>)
-        : v_(std::in_place_type<std::string>, data, Readable) {
-        std::get_if<std::string>(&v_)->resize(size);
-    }
+    Value(const std::string& s) : v_(std::in_place_type<Text>, std::string_view(s)) {}
+    Value(std::string_view s) : v_(std::in_place_type<Text>, s) {}
+    Value(const char* s) : v_(std::in_place_type<Text>, std::string_view(s)) {}
+    Value(Text t) : v_(std::move(t)) {}
+    // A text built in place from the arguments of a Text constructor (the decoder's path).
+    template <class... Args>
+    Value(std::in_place_type_t<Text>, Args&&... args) : v_(std::in_place_type<Text>, std::forward<Args>(args)...) {}
     Value(korvel::Bytes b) : v_(std::move(b)) {}
     Value(ListPtr l) : v_(l ? std::move(l) : std::make_shared<List>()) {}
     Value(MapPtr m);
     Value(List l) : v_(std::make_shared<List>(std::move(l))) {}
+    Value(std::vector<Value> l);
     Value(Map m);
     Value(DateTime d) : v_(d) {}
     Value(TimeOfDay t) : v_(t) {}
@@ -148,7 +172,13 @@ public:
     std::int64_t asInt() const { return std::get<std::int64_t>(v_); }
     double asDouble() const { return std::get<double>(v_); }
     double toDouble() const { return isInt() ? double(asInt()) : asDouble(); }  // Int or Double
-    const std::string& asString() const { return std::get<std::string>(v_); }
+    std::string_view asString() const {
+        // As std::get would, with a fast path small enough to be inlined where texts are compared in bulk.
+        if (const Text* t = std::get_if<Text>(&v_)) [[likely]]
+            return t->view();
+        return std::get<Text>(v_).view();  // throws std::bad_variant_access
+    }
+    const Text& asText() const { return std::get<Text>(v_); }
     const korvel::Bytes& asBytes() const { return std::get<korvel::Bytes>(v_); }
     const ListPtr& asList() const { return std::get<ListPtr>(v_); }
     const MapPtr& asMap() const { return std::get<MapPtr>(v_); }
@@ -176,17 +206,20 @@ public:
 
     static const Value& nil();
 
-    // Whether the destructor has anything to release (a text, bytes, a container or a control).
+    // Whether the destructor has anything to release (a long text, bytes, a container or a control).
     bool holdsResources() const {
         const Kind k = kind();
-        return k == Kind::String || k == Kind::Bytes || k == Kind::List || k == Kind::Map || k == Kind::Control;
+        if (k == Kind::String) return std::get_if<Text>(&v_)->isLong();
+        return k == Kind::Bytes || k == Kind::List || k == Kind::Map || k == Kind::Control;
     }
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, korvel::Bytes, ListPtr, MapPtr,
+    std::variant<std::monostate, bool, std::int64_t, double, Text, korvel::Bytes, ListPtr, MapPtr,
                  std::shared_ptr<ControlNode>, DateTime, TimeOfDay, korvel::Duration>
         v_;
 };
+
+static_assert(sizeof(Value) == 24, "a tag and a 16-byte payload");
 
 // Insertion-ordered map with keys of any kind (texts in practice). Small maps are scanned; a hash index
 // over text keys is kept once a map grows past a few entries.
@@ -305,15 +338,38 @@ public:
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
-    // A new empty list with its reference count in the arena (its elements' array is on the heap).
+    // A new empty list with its reference count in the arena; its elements come from the arena while a
+    // Current for it is alive.
     ListPtr makeList();
+
+    // Makes `arena` the one that list elements allocated on this thread come from, while it lives.
+    class Current {
+    public:
+        explicit Current(NodeArena* arena) noexcept;
+        ~Current();
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+
+    private:
+        NodeArena* previous_;
+    };
 
     // `bytes` of memory aligned like a pointer, released by NodeArena::release. Public only for the
     // allocation machinery.
     void* allocate(std::size_t bytes);
+    // The same outside any arena: a block of its own on the heap.
+    static void* allocateAlone(std::size_t bytes);
+    // One more holder of memory from allocate(): it takes one more release() to give it up.
+    static void retain(void* p) noexcept;
     static void release(void* p) noexcept;
     // Full blocks free and kept for the next messages.
     static std::size_t idleBlocks();
+    // One large buffer of received bytes kept with the free blocks, for the next large message (growing a
+    // buffer to 100 MB again faults in every page and copies what it held at every step): it expires with
+    // them. takeBuffer gives it (emptied) if it has room for `atLeast` bytes, else an empty vector.
+    static void keepBuffer(std::vector<std::uint8_t>&& buffer);
+    static std::vector<std::uint8_t> takeBuffer(std::size_t atLeast);
+    static std::size_t keptBufferBytes();
 
 private:
     struct Block;

@@ -138,7 +138,7 @@ void PageControl::registerRenderer() { KorvelCoreExtension::registerRenderer<Pag
 std::string PageControl::viewRoute(const Control& view) {
     const Value& route = view.property("route");
     if (route.isNil()) return std::to_string(view.id());
-    return route.isString() ? route.asString() : route.toString();
+    return route.isString() ? std::string(route.asString()) : route.toString();
 }
 
 LoadingPage* PageControl::loadingPage() const { return loading_; }
@@ -520,7 +520,7 @@ void PageControl::onInvokeMethod(const std::string& name, const Value& args, Met
         takeScreenshot(args, std::move(reply));
     } else if (name == "push_route") {
         const Value& route = arg("route");
-        if (routeState_) routeState_->setRoute(route.isString() ? route.asString() : route.toString());
+        if (routeState_) routeState_->setRoute(route.isString() ? std::string(route.asString()) : route.toString());
         reply.resolve(Value());
     } else if (name == "get_device_info") {
         reply.resolve(Value(deviceInfo()));

@@ -1,6 +1,7 @@
 #include "services/facility.h"
 
 #include "plugin_registry.h"
+#include "protocol/qt_text.h"
 
 namespace korvel {
 
@@ -19,7 +20,7 @@ QVariant toVariant(const Value& value) {
         case Value::Kind::Bool: return value.asBool();
         case Value::Kind::Int: return qint64(value.asInt());
         case Value::Kind::Double: return value.asDouble();
-        case Value::Kind::String: return QString::fromStdString(value.asString());
+        case Value::Kind::String: return toQString(value.asString());
         case Value::Kind::Bytes: {
             const auto& b = value.asBytes();
             return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));

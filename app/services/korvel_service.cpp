@@ -79,13 +79,13 @@ std::string requiredString(const Value& args, std::string_view key) {
     const Value& v = args.isMap() ? args[key] : Value::nil();
     if (v.isNil()) throw KorvelError(std::string(key) + " is required");
     if (!v.isString()) throw KorvelError(std::string(key) + " must be a text");
-    return v.asString();
+    return std::string(v.asString());
 }
 
 std::optional<std::string> optionalString(const Value& args, std::string_view key) {
     const Value& v = args.isMap() ? args[key] : Value::nil();
     if (v.isNil()) return std::nullopt;
-    if (v.isString()) return v.asString();
+    if (v.isString()) return std::string(v.asString());
     return v.toString();
 }
 

@@ -31,12 +31,13 @@ LinkOpener::Handler& handler() {
 }  // namespace
 
 std::optional<Url> Url::parse(const Value& value) {
-    if (value.isString()) return Url{value.asString(), std::nullopt};
+    if (value.isString()) return Url{std::string(value.asString()), std::nullopt};
     if (!value.isMap()) return std::nullopt;
     const Value& url = value["url"];
     if (!url.isString()) return std::nullopt;
     const Value& target = value["target"];
-    return Url{url.asString(), target.isString() ? std::optional<std::string>(target.asString()) : std::nullopt};
+    return Url{std::string(url.asString()),
+               target.isString() ? std::optional<std::string>(target.asString()) : std::nullopt};
 }
 
 LaunchMode parseLaunchMode(const Value& value) {

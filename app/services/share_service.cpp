@@ -40,7 +40,7 @@ struct ShareFile {
 // A share file from a map with "path", or "data" (bytes or a list of integers) and "mime_type".
 std::optional<ShareFile> parseShareFile(const Value& v) {
     if (!v.isMap()) return std::nullopt;
-    if (v["path"].isString()) return ShareFile{v["path"].asString(), {}, std::nullopt};
+    if (v["path"].isString()) return ShareFile{std::string(v["path"].asString()), {}, std::nullopt};
     const Value& data = v["data"];
     if (data.isNil()) return std::nullopt;
     ShareFile file;
@@ -101,7 +101,8 @@ void ShareService::onMethod(const std::string& name, const Value& args, MethodRe
         for (const Value& entry : *files.asList()) {
             const auto file = parseShareFile(entry);
             if (!file) throw KorvelError("Each file needs a path or data");
-            std::string fileName = entry["name"].isString() ? trimmed(entry["name"].asString()) : std::string();
+            std::string fileName =
+                entry["name"].isString() ? trimmed(std::string(entry["name"].asString())) : std::string();
             if (fileName.empty() && !file->path.empty())
                 fileName = trimmed(QFileInfo(QString::fromStdString(file->path)).fileName().toStdString());
             if (fileName.empty()) fileName = "shared_file";

@@ -45,7 +45,7 @@ void StoragePaths::onMethod(const std::string& name, const Value& args, MethodRe
         return;
     }
     if (name == "get_console_log_filename") {
-        reply.resolve(folder(kFolders[0]).asString() + "/console.log");
+        reply.resolve(std::string(folder(kFolders[0]).asString()) + "/console.log");
     } else if (name == "get_external_cache_directories" || name == "get_external_storage_directories" ||
                name == "get_external_storage_directory") {
         reply.resolve(Value());

@@ -370,7 +370,7 @@ void WindowService::onMethod(const std::string& name, const Value& args, MethodR
         error = desktop_window::startDraggingWindow();
     } else if (name == "start_resizing") {
         const Value& edge = args.isMap() ? args["edge"] : Value::nil();
-        if (edge.isString()) error = desktop_window::startResizingWindow(edge.asString());
+        if (edge.isString()) error = desktop_window::startResizingWindow(std::string(edge.asString()));
     } else {
         fail(reply, unknownMethodText() + name);
         return;

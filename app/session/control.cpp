@@ -59,7 +59,8 @@ std::shared_ptr<Control> Control::fromMap(const Map& d, std::weak_ptr<ControlSes
     if (!id) throw KorvelError("Missing _i field in data: " + descriptionText(d));
     if (!id->isInt()) throw KorvelError("Invalid _i field in data: " + descriptionText(d));
 
-    auto control = std::make_shared<Control>(Private{}, id->asInt(), type->asString(), session, std::move(parent));
+    auto control =
+        std::make_shared<Control>(Private{}, id->asInt(), std::string(type->asString()), session, std::move(parent));
     // Indexed before the properties are built, so that a nested control with the same id wins.
     if (auto s = session.lock()) s->idIndex().set(control->id_, control);
     control->properties_.reserve(d.size() >= 2 ? d.size() - 2 : d.size());
@@ -111,7 +112,7 @@ template <>
 std::optional<std::string> Control::get<std::string>(std::string_view name) const {
     const Value& v = lookupValue(*this, name);
     if (v.isNil()) return std::nullopt;
-    if (v.isString()) return v.asString();
+    if (v.isString()) return std::string(v.asString());
     return v.toString();
 }
 

@@ -5,7 +5,7 @@ namespace korvel {
 
 namespace {
 
-std::string keyText(const Value& key) { return key.isString() ? key.asString() : key.toString(); }
+std::string keyText(const Value& key) { return key.isString() ? std::string(key.asString()) : key.toString(); }
 
 bool isReservedKey(const Value& key) { return key.isString() && (key.asString() == "_i" || key.asString() == "_c"); }
 

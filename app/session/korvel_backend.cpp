@@ -25,8 +25,8 @@ const char* targetPlatformName(TargetPlatform p) {
     return "macOS";
 }
 
-TargetPlatform parseTargetPlatform(const std::string& name) {
-    std::string lower = name;
+TargetPlatform parseTargetPlatform(std::string_view name) {
+    std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     for (TargetPlatform p : {TargetPlatform::android, TargetPlatform::fuchsia, TargetPlatform::iOS,
                              TargetPlatform::linux, TargetPlatform::macOS, TargetPlatform::windows}) {
@@ -246,7 +246,7 @@ void KorvelBackend::onWindowEvent(const std::string& eventName, const WindowStat
 
 void KorvelBackend::onPageUpdated() {
     const Value& raw = page_->property("platform");
-    const TargetPlatform parsed = parseTargetPlatform(raw.isString() ? raw.asString() : std::string());
+    const TargetPlatform parsed = parseTargetPlatform(raw.isString() ? raw.asString() : std::string_view());
     debugPrint([&] {
         return std::string("Page updated: TargetPlatform.") + targetPlatformName(parsed) + " TargetPlatform." +
                targetPlatformName(targetPlatform_);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "protocol/brightness.h"
@@ -46,7 +47,7 @@ const char* brightnessName(Brightness b);  // "light", "dark"
 enum class TargetPlatform { android, fuchsia, iOS, linux, macOS, windows };
 const char* targetPlatformName(TargetPlatform p);
 // Matched without regard to case; absent or unknown names give macOS.
-TargetPlatform parseTargetPlatform(const std::string& name);
+TargetPlatform parseTargetPlatform(std::string_view name);
 
 // A resolved image or similar source: a file path or a network address.
 struct AssetSource {

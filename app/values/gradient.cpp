@@ -97,7 +97,7 @@ std::optional<Gradient> parseGradient(const Value& value, const ColorRoleSource*
     const Value& type = value["_type"];
     if (!type.isString()) return def;
     Gradient g;
-    const std::string& t = type.asString();
+    const std::string_view t = type.asString();
     if (t == "linear")
         g.type = Gradient::Type::Linear;
     else if (t == "radial")

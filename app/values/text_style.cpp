@@ -5,6 +5,7 @@
 
 #include "numbers.h"
 #include "parse_support.h"
+#include "protocol/qt_text.h"
 
 namespace korvel {
 
@@ -47,8 +48,6 @@ void inherit(std::optional<T>& own, const std::optional<T>& parent) {
     if (!own) own = parent;
 }
 
-QString toQString(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
 }  // namespace
 
 std::optional<int> parseFontWeight(std::string_view text) { return matchName(kWeights, text); }
@@ -71,7 +70,7 @@ std::optional<TextStyle> parseTextStyle(const Value& value, const ColorRoleSourc
     // One pass over the map's entries instead of a look-up per key: styles are parsed in bulk.
     for (const auto& [k, v] : *value.asMap()) {
         if (!k.isString() || v.isNil()) continue;
-        const std::string& key = k.asString();
+        const std::string_view key = k.asString();
         switch (key.empty() ? '\0' : key[0]) {
             case 'b':
                 if (key == "bgcolor") s.bgcolor = parseColor(v, theme);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "numbers.h"
+#include "protocol/qt_text.h"
 
 namespace korvel {
 
@@ -20,7 +21,7 @@ constexpr std::string_view kSupportedLanguages[] = {
 
 std::optional<QString> optionalText(const Value& v) {
     if (!v.isString() || v.asString().empty()) return std::nullopt;
-    return QString::fromStdString(v.asString());
+    return toQString(v.asString());
 }
 
 }  // namespace

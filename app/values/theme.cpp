@@ -4,6 +4,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "protocol/qt_text.h"
 #include "session/control.h"
 #include "values/enums.h"
 #include "values/material_defaults.h"
@@ -417,7 +418,7 @@ void applyColorScheme(ColorScheme& scheme, const Value& map, const Theme& base) 
         if (!k.isString() || v.isNil()) continue;
         QColor* role = scheme.roleByKey(k.asString());
         if (!role) continue;
-        if (!v.isString()) wrongForm("color_scheme." + k.asString(), v);
+        if (!v.isString()) wrongForm("color_scheme." + std::string(k.asString()), v);
         if (auto c = parseColor(v, &base)) *role = *c;
     }
 }
@@ -492,7 +493,7 @@ const ThemeColorKey kThemeColorKeys[] = {
 
 std::optional<ThemeMode> parseThemeMode(const Value& value) {
     if (!value.isString()) return std::nullopt;
-    const std::string& s = value.asString();
+    const std::string_view s = value.asString();
     if (s == "system") return ThemeMode::System;
     if (s == "light") return ThemeMode::Light;
     if (s == "dark") return ThemeMode::Dark;
@@ -649,10 +650,9 @@ Theme parseTheme(const Value& value, const AssetContext& assets, Brightness brig
         base = *parentTheme;
     } else {
         const Value& fontFamily = value["font_family"];
-        base = Theme::fromSeed(
-            parseColor(value["color_scheme_seed"]).value_or(QColor()), brightness,
-            fontFamily.isString() ? std::optional(QString::fromStdString(fontFamily.asString())) : std::nullopt,
-            parseBool(value["use_material3"]).value_or(true));
+        base = Theme::fromSeed(parseColor(value["color_scheme_seed"]).value_or(QColor()), brightness,
+                               fontFamily.isString() ? std::optional(toQString(fontFamily.asString())) : std::nullopt,
+                               parseBool(value["use_material3"]).value_or(true));
     }
     Theme t = base;
     t.systemOverlayStyle = std::nullopt;

@@ -3,6 +3,7 @@
 #include "color.h"
 #include "numbers.h"
 #include "parent_notify.h"
+#include "protocol/qt_text.h"
 #include "session/control.h"
 
 namespace korvel {
@@ -12,14 +13,14 @@ std::optional<Tooltip> parseTooltip(const Value& value, const ColorRoleSource* t
     Tooltip t;
     const QColor defaultBg = QColor::fromRgba(darkTheme ? 0xFFFFFFFF : *materialColor("grey", 700));
     if (value.isString()) {
-        t.message = QString::fromStdString(value.asString());
+        t.message = toQString(value.asString());
         t.decoration.color = defaultBg;
         t.decoration.borderRadius = BorderRadius::all(4);
         t.waitDuration = std::chrono::milliseconds(800);
         return t;
     }
     if (!value.isMap()) return std::nullopt;
-    if (const Value& m = value["message"]; m.isString()) t.message = QString::fromStdString(m.asString());
+    if (const Value& m = value["message"]; m.isString()) t.message = toQString(m.asString());
     t.decoration.color = parseColor(value["bgcolor"], theme, defaultBg);
     t.decoration.borderRadius = BorderRadius::all(4);
     if (auto d = parseBoxDecoration(value["decoration"], assets, theme)) {

@@ -40,7 +40,7 @@ const List& argsOf(const Value& call) {
 
 std::string nameOf(const Value& call) {
     const Value& n = call["name"];
-    return n.isString() ? n.asString() : n.toString();
+    return n.isString() ? std::string(n.asString()) : n.toString();
 }
 
 QMatrix4x4 construct(const Value& ctor) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "protocol/debug_print.h"
+#include "protocol/qt_text.h"
 
 namespace korvel {
 
@@ -102,8 +103,8 @@ void UserFonts::loadFonts(const Value& fonts, const AssetContext& assets, std::f
     if (fonts.isMap())
         for (const auto& [k, v] : *fonts.asMap())
             if (!v.isNil())
-                queue->push_back({QString::fromStdString(k.isString() ? k.asString() : k.toString()),
-                                  QString::fromStdString(v.isString() ? v.asString() : v.toString())});
+                queue->push_back({toQString(k.isString() ? k.asString() : k.toString()),
+                                  toQString(v.isString() ? v.asString() : v.toString())});
     loadNext(queue, 0, assets, std::move(done));
 }
 

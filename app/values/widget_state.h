@@ -86,7 +86,7 @@ std::optional<WidgetStateValue<T>> parseWidgetState(const Value& value, Parse&& 
                 stateMap = false;
                 break;
             }
-            const std::string& key = k.asString();
+            const std::string_view key = k.asString();
             if (!key.empty() && key != "default" && !widgetStateByExactName(key)) {
                 stateMap = false;
                 break;
@@ -99,7 +99,7 @@ std::optional<WidgetStateValue<T>> parseWidgetState(const Value& value, Parse&& 
         return out;
     }
     for (const auto& [k, v] : *value.asMap()) {
-        const std::string& key = k.asString();
+        const std::string_view key = k.asString();
         if (key.empty() || key == "default") {
             out.hasDefault = true;
             out.defaultValue = parse(v);

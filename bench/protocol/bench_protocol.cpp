@@ -2,10 +2,20 @@
 // in 4 KiB chunks through the streaming deserializer (should cost about the same per byte at every size).
 // allocs_per_control counts the heap allocations (operator new) of one decode, divided by the number of
 // controls in the page (msgpack-cxx allocates its zone with malloc, which this does not see).
+//
+// glibc's heap is told once, before anything runs, to keep the memory it has (no trimming, no mmap for
+// chunks under 32 MiB). Left to its defaults, whether a case finds its pages still mapped or faults them in
+// again depends on what ran before it: msgpack-cxx's zone measured 0.8 or 2.2 ms at 1 MB and 82 or 300 ms at
+// 100 MB from one run to the next. Both sides run with the same setting. Every case also decodes once before
+// it is timed: the first decode of a large page in a process faults in its memory (some 0.6 GB at 100 MB on
+// either side), and with a short --benchmark_min_time (bench/run.sh) that one cold iteration was all that
+// was measured (Google Benchmark 1.7's warm-up did not run then).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <msgpack.hpp>
 #include <new>
@@ -122,6 +132,7 @@ Value decodeWhole(const std::vector<std::uint8_t>& bytes) { return KorvelMsgpack
 
 void BM_DecodeWhole(benchmark::State& state) {
     const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    decodeWhole(bytes);
     for (auto _ : state) {
         Value v = KorvelMsgpackDecoder::decode(bytes);
         benchmark::DoNotOptimize(v);
@@ -132,6 +143,7 @@ void BM_DecodeWhole(benchmark::State& state) {
 
 void BM_MsgpackCxxUnpack(benchmark::State& state) {
     const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (auto _ : state) {
         msgpack::object_handle oh = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         benchmark::DoNotOptimize(oh.get());
@@ -139,10 +151,21 @@ void BM_MsgpackCxxUnpack(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }
 
+// The value of `bytes` given to `d` in 4 KiB chunks.
+Value decodeChunked(StreamingMsgpackDeserializer& d, const std::vector<std::uint8_t>& bytes) {
+    std::vector<Value> out;
+    for (std::size_t pos = 0; pos < bytes.size(); pos += kChunk) {
+        d.addChunk(bytes.data() + pos, std::min(kChunk, bytes.size() - pos));
+        d.decodeMessages(out);
+    }
+    return out.empty() ? Value() : out.front();
+}
+
 // One deserializer for all iterations, as a channel keeps one for its connection.
 void BM_DecodeChunked(benchmark::State& state) {
     const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
     StreamingMsgpackDeserializer d;
+    decodeChunked(d, bytes);
     for (auto _ : state) {
         std::vector<Value> out;
         for (std::size_t pos = 0; pos < bytes.size(); pos += kChunk) {
@@ -153,25 +176,33 @@ void BM_DecodeChunked(benchmark::State& state) {
         benchmark::DoNotOptimize(out);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
-    reportAllocations(state, bytes, [&d](const std::vector<std::uint8_t>& b) {
-        std::vector<Value> out;
-        for (std::size_t pos = 0; pos < b.size(); pos += kChunk) {
-            d.addChunk(b.data() + pos, std::min(kChunk, b.size() - pos));
-            d.decodeMessages(out);
-        }
-        return out.empty() ? Value() : out.front();
-    });
+    reportAllocations(state, bytes, [&d](const std::vector<std::uint8_t>& b) { return decodeChunked(d, b); });
 }
 
 // Whole-buffer decoding without the time to free the decoded tree.
 void BM_DecodeWholeWithoutFree(benchmark::State& state) {
     const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    decodeWhole(bytes);
     for (auto _ : state) {
         Value v = KorvelMsgpackDecoder::decode(bytes);
         benchmark::DoNotOptimize(v);
         state.PauseTiming();
         v = Value();
         state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+
+// Freeing a decoded tree alone (its last holder lets go).
+void BM_FreeDecoded(benchmark::State& state) {
+    const auto& bytes = pageOfSize(std::size_t(state.range(0)) * kMB);
+    decodeWhole(bytes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Value v = KorvelMsgpackDecoder::decode(bytes);
+        state.ResumeTiming();
+        v = Value();
+        benchmark::DoNotOptimize(v);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }
@@ -190,9 +221,18 @@ void BM_Encode(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DecodeWhole)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeWholeWithoutFree)->Arg(1)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeWholeWithoutFree)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeDecoded)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MsgpackCxxUnpack)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeChunked)->Arg(1)->Arg(10)->Arg(100)->MinWarmUpTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,11 +1,13 @@
 #include "controls/autocomplete/suggestions.h"
 
+#include "protocol/qt_text.h"
+
 namespace korvel {
 
 namespace {
 
 std::optional<QString> textOf(const Value& v) {
-    if (v.isString()) return QString::fromStdString(v.asString());
+    if (v.isString()) return toQString(v.asString());
     if (v.isNumber() || v.isBool()) return QString::fromStdString(v.toString());
     return std::nullopt;
 }

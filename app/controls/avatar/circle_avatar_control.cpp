@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "controls/image/build_image.h"
+#include "protocol/qt_text.h"
 #include "rendering/child_widgets.h"
 #include "rendering/control_widget.h"
 #include "rendering/images/image_painting.h"
@@ -175,7 +176,7 @@ void CircleAvatarControl::update() {
         QFont font = themeObject() ? themeObject()->property("titleMedium").value<QFont>() : QFont();
         box_->setContent(nullptr);
         content_->clear();
-        box_->background()->setText(QString::fromStdString(std::string(content.asString())), font, foreground);
+        box_->background()->setText(toQString(content.asString()), font, foreground);
     } else {
         box_->background()->setText({}, {}, {});
         box_->setContent(content_->buildWidget(control(), "content", box_->contentParent()));

@@ -141,7 +141,7 @@ quint64 CanvasControl::imageHash(const Value& src) {
         for (std::size_t i = 0; i < b.size(); ++i) h = (h ^ b.data()[i]) * 16777619u;
         return h;
     }
-    if (src.isString()) return src.asString().empty() ? 0 : qHash(QByteArray::fromStdString(src.asString()), 1) | 1;
+    if (src.isString()) return src.asString().empty() ? 0 : qHash(QByteArrayView(src.asString()), 1) | 1;
     if (src.isNil()) return 0;
     return qHash(QByteArray::fromStdString(src.toString()), 2) | 1;
 }

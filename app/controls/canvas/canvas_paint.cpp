@@ -25,7 +25,7 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string textOf(const Value& v) { return v.isString() ? lower(v.asString()) : std::string(); }
+std::string textOf(const Value& v) { return v.isString() ? lower(std::string(v.asString())) : std::string(); }
 
 double num(const Map& m, const char* key, double def = 0) {
     const double v = parseDouble(m.get(key), def);
@@ -232,7 +232,7 @@ void addPathElements(QPainterPath& path, const Value& elements, int depth) {
         const Map& m = *e.asMap();
         for (const auto& [key, value] : m)
             if (value.isDouble() && !std::isfinite(value.asDouble()))
-                throw KorvelError("Path element \"" + (key.isString() ? key.asString() : key.toString()) +
+                throw KorvelError("Path element \"" + (key.isString() ? std::string(key.asString()) : key.toString()) +
                                   "\" must be a finite number.");
         const std::string type = textOf(m.get("_type"));
         const QPointF xy(coord(m, "x"), coord(m, "y"));

@@ -10,6 +10,7 @@
 #include "controls/gesture/gesture_payloads.h"
 #include "controls/tile/tile_slot.h"
 #include "protocol/korvel_error.h"
+#include "protocol/qt_text.h"
 #include "rendering/control_widget.h"
 #include "rendering/korvel_core_extension.h"
 #include "rendering/layout/flex_box.h"
@@ -136,7 +137,7 @@ double DataTableControl::estimateWidth(const Control& cell) const {
     const Value& content = cell.property("content");
     QString text;
     if (content.isString()) {
-        text = QString::fromStdString(content.asString());
+        text = toQString(content.asString());
     } else if (content.isControl()) {
         // A text control is measured by its text; other controls count once they have items.
         const ControlPtr c = cell.child("content");

@@ -9,6 +9,7 @@
 #include "controls/dialog/overlay_placeholder.h"
 #include "controls/dialog/picker_values.h"
 #include "protocol/korvel_error.h"
+#include "protocol/qt_text.h"
 #include "rendering/control_widget.h"
 #include "rendering/korvel_core_extension.h"
 #include "rendering/layout/implicit_size_box.h"
@@ -29,7 +30,7 @@ std::optional<QString> entryModeName(const Value& value, const std::array<const 
     if (value.isNil()) return QString::fromLatin1(names[0]);
     if (value.isString())
         for (const char* name : names)
-            if (QString::fromStdString(value.asString()).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            if (toQString(value.asString()).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
                 return QString::fromLatin1(name);
     throw KorvelError(std::string(type) + ".entry_mode must be one of " + [&] {
         std::string all;
@@ -205,7 +206,7 @@ RouteOverlay::Completion DatePickerControl::complete(const Value& result) {
     const Control& c = control();
     auto pickedDate = [](const Value& v) -> std::optional<QDate> {
         if (!v.isString()) return std::nullopt;
-        const QDate d = QDate::fromString(QString::fromStdString(v.asString()), QStringLiteral("yyyy-MM-dd"));
+        const QDate d = QDate::fromString(toQString(v.asString()), QStringLiteral("yyyy-MM-dd"));
         return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     };
     if (range_) {

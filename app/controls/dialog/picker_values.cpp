@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include "protocol/qt_text.h"
+
 namespace korvel {
 
 std::optional<QDate> localDateOf(const Value& value) {
@@ -26,7 +28,7 @@ QString pickerLocaleName(const Value& locale) {
     if (!locale.isMap()) return {};
     auto part = [&](const char* key) {
         const Value& v = locale[key];
-        return v.isString() ? QString::fromStdString(v.asString()) : QString();
+        return v.isString() ? toQString(v.asString()) : QString();
     };
     const QString language = part("language_code");
     if (language.isEmpty() || language == u"und") return {};

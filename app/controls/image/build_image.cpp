@@ -1,11 +1,13 @@
 #include "controls/image/build_image.h"
 
+#include "protocol/qt_text.h"
+
 namespace korvel {
 
 ImageSourceRequest readImageSource(const Value& src, const AssetContext& assets, QSize decodeSize) {
     ImageSourceRequest out;
     if (src.isString()) {
-        const QString text = QString::fromStdString(std::string(src.asString())).trimmed();
+        const QString text = toQString(src.asString()).trimmed();
         if (text.isEmpty()) {
             out.error = QStringLiteral("A valid src value must be specified.");
             out.allowErrorContent = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "protocol/korvel_error.h"
+#include "protocol/qt_text.h"
 
 namespace korvel {
 
@@ -133,10 +134,10 @@ std::optional<QRegularExpression> parseInputFilter(const Value& value) {
     if (!mapFlag(m, "case_sensitive", true)) options |= QRegularExpression::CaseInsensitiveOption;
     if (mapFlag(m, "unicode", false)) options |= QRegularExpression::UseUnicodePropertiesOption;
     if (mapFlag(m, "dot_all", false)) options |= QRegularExpression::DotMatchesEverythingOption;
-    const QString text = QString::fromStdString(pattern.asString());
+    const QString text = toQString(pattern.asString());
     QRegularExpression re(text, options);
     if (!re.isValid())
-        throw KorvelError("Invalid input_filter regex_string \"" + pattern.asString() + "\": " +
+        throw KorvelError("Invalid input_filter regex_string \"" + std::string(pattern.asString()) + "\": " +
                           re.errorString().toStdString() + " at offset " + std::to_string(re.patternErrorOffset()));
     re.optimize();
     return re;

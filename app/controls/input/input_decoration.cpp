@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include "protocol/korvel_error.h"
+#include "protocol/qt_text.h"
 #include "rendering/child_widgets.h"
 #include "rendering/control_widget.h"
 #include "rendering/render_context.h"
@@ -32,7 +33,7 @@ DecorationPart part(const Props& p, std::string_view key, std::string_view style
     if (v.isControl()) {
         d.isControl = true;
     } else if (v.isString()) {
-        d.text = QString::fromStdString(v.asString());
+        d.text = toQString(v.asString());
     } else if (v.isNumber()) {
         d.text = QString::fromStdString(v.toString());
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "protocol/qt_text.h"
+
 namespace korvel {
 
 namespace {
@@ -75,7 +77,7 @@ constexpr std::string_view kAutofillHints[] = {"addressCity",
 
 void addHint(QStringList& out, const Value& v) {
     if (!v.isString()) return;
-    const QString name = QString::fromStdString(v.asString());
+    const QString name = toQString(v.asString());
     for (std::string_view hint : kAutofillHints) {
         const QString known = QString::fromLatin1(hint.data(), qsizetype(hint.size()));
         if (known.compare(name, Qt::CaseInsensitive) == 0) {

@@ -83,7 +83,7 @@ void ContextMenuControl::registerRenderer() {
 std::string ContextMenuControl::triggerOf(const std::string& button) const {
     const std::string key = button + "_trigger";
     const Value& v = control().property(key);
-    std::string name = v.isString() ? v.asString() : std::string();
+    std::string name(v.isString() ? v.asString() : std::string_view());
     for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     if (name == "down") return "down";
     if (name == "longpress") return "longPress";

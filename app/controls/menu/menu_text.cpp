@@ -1,5 +1,6 @@
 #include "controls/menu/menu_text.h"
 
+#include "protocol/qt_text.h"
 #include "rendering/kit/style_view.h"
 #include "rendering/render_context.h"
 #include "values/icon_data.h"
@@ -7,7 +8,7 @@
 namespace korvel {
 
 QString menuLabelText(const Value& value) {
-    if (value.isString()) return QString::fromStdString(value.asString());
+    if (value.isString()) return toQString(value.asString());
     if (value.isNumber() || value.isBool()) return QString::fromStdString(value.toString());
     return {};
 }

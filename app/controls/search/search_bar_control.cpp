@@ -9,6 +9,7 @@
 #include "controls/search/search_capitalization.h"
 #include "controls/search/stacked_column.h"
 #include "protocol/korvel_error.h"
+#include "protocol/qt_text.h"
 #include "rendering/child_widgets.h"
 #include "rendering/control_widget.h"
 #include "rendering/korvel_core_extension.h"
@@ -95,7 +96,7 @@ void SearchBarControl::build() {
             if (viewOpen_) {
                 const Value& text = args.isMap() ? args.asMap()->get("text") : Value();
                 if (text.isString()) {
-                    const QString t = QString::fromStdString(text.asString());
+                    const QString t = toQString(text.asString());
                     field_->setText(t);
                     commit("value", Value(t.toStdString()), "");
                     bar_.set("empty", t.isEmpty());

@@ -1,5 +1,6 @@
 #include "controls/tile/tile_slot.h"
 
+#include "protocol/qt_text.h"
 #include "rendering/control_widget.h"
 #include "rendering/render_context.h"
 #include "rendering/text_item.h"
@@ -43,7 +44,7 @@ LayoutItem* TileSlot::build(const Control& control, std::string_view key, QQuick
         f.setPixelSize(int(iconSize));
         c = iconColor;
     } else if (v.isString()) {
-        text = QString::fromStdString(v.asString());
+        text = toQString(v.asString());
     } else if (v.isControl()) {
         // An invisible control: nothing shown.
         delete label_;

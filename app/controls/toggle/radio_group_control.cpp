@@ -27,7 +27,7 @@ RadioGroupControl* RadioGroupControl::nearest(const ControlWidget& widget) {
 
 std::optional<std::string> RadioGroupControl::value() const {
     const Value& v = control().property("value");
-    if (v.isString()) return v.asString();
+    if (v.isString()) return std::string(v.asString());
     if (v.isNumber() || v.isBool()) return v.toString();
     return std::nullopt;
 }

@@ -76,7 +76,7 @@ TEST_F(Display, AvatarPaintsItsCircleAndReportsWhichPictureFailed) {
         waitFor([&] { return session->named("image_error").size() >= c.events.size(); }, 2000);
         settle();
         std::vector<std::string> got;
-        for (const auto& e : session->named("image_error")) got.push_back(e.data.asString());
+        for (const auto& e : session->named("image_error")) got.emplace_back(e.data.asString());
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, c.events) << c.name;
         EXPECT_EQ(widget(10)->size(), QSizeF(60, 60)) << c.name;

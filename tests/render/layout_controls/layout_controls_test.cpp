@@ -67,7 +67,7 @@ TEST_F(Layout, FlexAlignmentTable) {
         {"row rtl", "Row", {{"rtl", true}, {"vertical_alignment", "start"}}, {{{350, 0}, {310, 0}, {230, 0}}}},
     };
     for (const FlexCase& k : cases) {
-        Map m{{"_c", k.type}, {"_i", 1}, {"controls", Value(List(threeLeaves()))}};
+        Map m{{"_c", k.type}, {"_i", 1}, {"controls", Value(threeLeaves())}};
         for (const auto& [key, v] : k.props) m.set(key, v);
         showFresh(Value(std::move(m)));
         for (int i = 0; i < 3; ++i) {
@@ -139,7 +139,7 @@ TEST_F(Layout, WrapRunsWithRunSpacingAndAlignment) {
         {{{"spacing", 60}}, {{0, 0}, {160, 0}, {0, 30}, {160, 30}, {0, 60}, {160, 60}}},
     };
     for (std::size_t n = 0; n < cases.size(); ++n) {
-        Map m{{"_c", "Row"}, {"_i", 1}, {"wrap", true}, {"controls", Value(List(six))}};
+        Map m{{"_c", "Row"}, {"_i", 1}, {"wrap", true}, {"controls", Value(six)}};
         for (const auto& [key, v] : cases[n].props) m.set(key, v);
         showFresh(Value(std::move(m)));
         for (int i = 0; i < 6; ++i) {

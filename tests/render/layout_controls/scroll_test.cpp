@@ -85,7 +85,7 @@ TEST_F(Scrolling, WheelSendsThrottledScrollEvents) {
     // One of each kind within the long interval: start, user (reverse), update, end.
     ASSERT_EQ(session->named("scroll").size(), 4u);
     std::vector<std::string> kinds;
-    for (const auto& e : session->named("scroll")) kinds.push_back(e.data["event_type"].asString());
+    for (const auto& e : session->named("scroll")) kinds.emplace_back(e.data["event_type"].asString());
     EXPECT_EQ(kinds, (std::vector<std::string>{"start", "user", "update", "end"}));
     const Value& update = session->named("scroll")[2].data;
     EXPECT_EQ(update["pixels"].toDouble(), 60);
@@ -112,7 +112,7 @@ TEST_F(Scrolling, WheelSendsThrottledScrollEvents) {
             ++updates;
             EXPECT_EQ(e.data["scroll_delta"].toDouble(), -60);
         }
-        if (e.data["event_type"].asString() == "user") directions.push_back(e.data["direction"].asString());
+        if (e.data["event_type"].asString() == "user") directions.emplace_back(e.data["direction"].asString());
     }
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(directions, (std::vector<std::string>{"forward", "idle"}));

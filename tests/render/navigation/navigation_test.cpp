@@ -33,7 +33,7 @@ TEST_F(Navigation, BarClickWritesTheIndexThenSendsChange) {
                         {withProps(Map{{"_c", "NavigationBar"},
                                        {"_i", 2},
                                        {"on_change", true},
-                                       {"destinations", Value(List(barDestinations("NavigationBarDestination")))}},
+                                       {"destinations", Value(barDestinations("NavigationBarDestination"))}},
                                    {})}));
     auto* bar = renderer<NavigationBarControl>(2);
     ASSERT_NE(bar, nullptr);
@@ -66,7 +66,7 @@ TEST_F(Navigation, Rail) {
         return withProps(Map{{"_c", "NavigationRail"},
                              {"_i", 2},
                              {"on_change", true},
-                             {"destinations", Value(List(barDestinations("NavigationRailDestination")))}},
+                             {"destinations", Value(barDestinations("NavigationRailDestination"))}},
                          extra);
     };
     showFresh(container("Row", 1, {rail({{"selected_index", Value()}})}));

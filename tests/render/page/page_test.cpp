@@ -90,7 +90,8 @@ protected:
     }
     std::vector<std::string> viewPops() {
         std::vector<std::string> routes;
-        for (const Map& e : python.events("view_pop")) routes.push_back(e.get("data").asMap()->get("route").asString());
+        for (const Map& e : python.events("view_pop"))
+            routes.emplace_back(e.get("data").asMap()->get("route").asString());
         return routes;
     }
     // Waits for the answer of a method call.

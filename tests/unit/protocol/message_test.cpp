@@ -25,7 +25,7 @@ std::string errorOf(const std::function<void()>& f) {
 
 std::vector<std::string> keysOf(const Map& m) {
     std::vector<std::string> keys;
-    for (const auto& [k, v] : m) keys.push_back(k.asString());
+    for (const auto& [k, v] : m) keys.emplace_back(k.asString());
     return keys;
 }
 

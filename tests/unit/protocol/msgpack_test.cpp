@@ -401,8 +401,8 @@ TEST(KorvelMsgpackDecoder, BinaryValuesAreViewsOfOneBuffer) {
     EXPECT_EQ(pos, buffer->size());
     const Bytes& a = (*v.asList())[0].asBytes();
     const Bytes& b = (*v.asList())[1].asBytes();
-    EXPECT_EQ(a.buffer, buffer);
-    EXPECT_EQ(b.buffer, buffer);
+    EXPECT_EQ(a.buffer(), buffer);
+    EXPECT_EQ(b.buffer(), buffer);
     EXPECT_EQ(a.data(), buffer->data() + 3);
     EXPECT_EQ(b.toVector(), std::vector<std::uint8_t>{0x0c});
 }

@@ -152,8 +152,8 @@ TEST(StreamingMsgpackDeserializer, BinaryValuesShareTheReceivedBufferAndSurviveL
     ASSERT_EQ(values.size(), 1u);
     const Bytes& first = (*values[0].asList())[0].asBytes();
     const Bytes& second = (*values[0].asList())[1].asBytes();
-    EXPECT_EQ(first.buffer, second.buffer);
-    EXPECT_NE(first.buffer, nullptr);
+    EXPECT_EQ(first.buffer(), second.buffer());
+    EXPECT_NE(first.buffer(), nullptr);
     // More traffic does not disturb the views.
     for (int i = 0; i < 100; ++i) {
         d.addChunk(bytes.data() + (i == 0 ? bytes.size() - 1 : 0), i == 0 ? 1 : bytes.size());

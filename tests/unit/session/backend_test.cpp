@@ -79,7 +79,7 @@ TEST(BackendStart, ConnectsOnlyAfterFirstRouteAndFirstPageSize) {
     EXPECT_EQ(p.get("page_name"), Value("korvel_1.sock"));
     const Map& page = *p.get("page").asMap();
     std::vector<std::string> keys;
-    for (const auto& [k, v] : page) keys.push_back(k.asString());
+    for (const auto& [k, v] : page) keys.emplace_back(k.asString());
     EXPECT_EQ(keys,
               (std::vector<std::string>{"route", "pwa", "web", "debug", "wasm", "test", "multi_view", "pyodide",
                                         "platform_brightness", "width", "height", "platform", "window", "media"}));
@@ -95,7 +95,7 @@ TEST(BackendStart, ConnectsOnlyAfterFirstRouteAndFirstPageSize) {
     std::vector<std::string> after;
     for (std::size_t i = 1; i < s.channel().sent.size(); ++i) {
         const Message& m = s.channel().sent[i];
-        if (m.action == MessageAction::controlEvent) after.push_back(m.payload->get("name").asString());
+        if (m.action == MessageAction::controlEvent) after.emplace_back(m.payload->get("name").asString());
     }
     EXPECT_EQ(after, (std::vector<std::string>{"route_change"}));
     EXPECT_FALSE(s.backend->isLoading());
@@ -222,7 +222,7 @@ TEST(BackendMethods, EachCallAnsweredOnce) {
     for (std::size_t i = before; i < s.channel().sent.size(); ++i) {
         const Map& p = *s.channel().sent[i].payload;
         ASSERT_EQ(s.channel().sent[i].action, MessageAction::invokeControlMethod);
-        const std::string id = p.get("call_id").asString();
+        const std::string id(p.get("call_id").asString());
         EXPECT_EQ(answers.count(id), 0u) << id << " answered twice";
         answers[id] = {p.get("result"), p.get("error")};
         order.push_back(id);

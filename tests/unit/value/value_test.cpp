@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <thread>
 
+#include "protocol/korvel_msgpack.h"
+#include "protocol/streaming_msgpack_deserializer.h"
+
 using namespace korvel;
 
 TEST(Value, ContainersAreSharedReferencesAndDeepCopyDetaches) {
@@ -82,6 +85,41 @@ TEST(Map, InlineRoomSurvivesGrowthCopiesAndMoves) {
     EXPECT_EQ(indexed.get("j15"), Value(15));
 }
 
+// Texts live inside the value up to 15 bytes and in a counted block beyond: at every length around that
+// edge, built on the heap, in an arena or decoded (a short text at the very end of the bytes included),
+// they compare, hash and print like the std::string they came from, and copies outlive their arena.
+TEST(Value, TextsOfEveryLengthBehaveLikeTheirString) {
+    std::vector<Value> kept;
+    for (std::size_t n : {0, 1, 14, 15, 16, 17, 40, 70000}) {
+        const std::string s(n, char('a' + n % 26));
+        const Value heap(s);
+        Value inArena;
+        {
+            NodeArena arena(100);
+            inArena = Value(Text(s, &arena));
+        }
+        const std::vector<std::uint8_t> encoded = KorvelMsgpackEncoder::encode(list({s, s}));
+        const Value decoded = KorvelMsgpackDecoder::decode(encoded);
+        for (const Value& v : {heap, inArena, (*decoded.asList())[0], (*decoded.asList())[1]}) {
+            EXPECT_EQ(v.asString(), s) << n;
+            EXPECT_EQ(v.toString(), s) << n;
+            EXPECT_EQ(v, Value(s)) << n;
+            EXPECT_EQ(v.hash(), Value(s).hash()) << n;
+        }
+        Value copy = inArena;
+        Value moved = std::move(copy);
+        EXPECT_TRUE(copy.asString().empty());
+        const Value& same = moved;
+        moved = same;  // assigning a value to itself keeps the text
+        moved = heap;  // gives up the arena's text, shares the heap one
+        EXPECT_EQ(moved.asString().data() == heap.asString().data(), n > Text::kInline) << n;
+        kept.push_back(inArena);
+        kept.push_back((*decoded.asList())[1]);
+    }
+    EXPECT_NE(Value("abc"), Value("abd"));
+    std::thread([kept = std::move(kept)]() mutable { kept.clear(); }).join();
+}
+
 TEST(Value, LongByteStringsPrintTheirLengthAndFirstBytes) {
     EXPECT_EQ(Value(Bytes(std::vector<std::uint8_t>{1, 2, 255})).toString(), "[1, 2, 255]");
     std::vector<std::uint8_t> png(1 << 20, 7);
@@ -90,14 +128,16 @@ TEST(Value, LongByteStringsPrintTheirLengthAndFirstBytes) {
     EXPECT_EQ(text, "[137, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, … (1048576 bytes)]");
 }
 
-// Nodes cut from an arena outlive it, are released in any order and on other threads, and grow, copy and
-// move like any other; a block is given back only once its last node is gone (LeakSanitizer and ASan
-// watch the blocks in the sanitizer build).
+// Nodes cut from an arena (list elements included) outlive it, are released in any order and on other
+// threads, and grow, copy and move like any other (a list grown later takes its elements to the heap); a
+// block is given back only once its last node is gone (LeakSanitizer and ASan watch the blocks in the
+// sanitizer build).
 TEST(NodeArena, NodesOutliveTheArenaAndEditLikeAnyOther) {
     std::vector<Value> nodes;
     Value big;
     {
-        NodeArena arena(100);  // a small first block, then full ones
+        NodeArena arena(100);                // a small first block, then full ones
+        NodeArena::Current current(&arena);  // list elements too come from the arena
         for (int i = 0; i < 3000; ++i) {
             if (i % 3 == 0) {
                 ListPtr l = arena.makeList();
@@ -136,7 +176,8 @@ TEST(NodeArena, NodesOutliveTheArenaAndEditLikeAnyOther) {
     EXPECT_EQ(big.hash(), big.deepCopy().hash());
 }
 
-// The free blocks of a dropped message go back to the heap once idle, even when no next message comes.
+// The free blocks of a dropped message and the buffer a large message arrived in go back to the heap once
+// idle, even when no next message comes; until then the next large message arrives in that buffer.
 TEST(NodeArena, IdleBlocksAreFreedWithoutANextMessage) {
     int argc = 1;
     char name[] = "unit_value";
@@ -148,10 +189,27 @@ TEST(NodeArena, IdleBlocksAreFreedWithoutANextMessage) {
         for (int i = 0; i < 20000; ++i) nodes.emplace_back(Map::makeShared(2, &arena));
     }
     EXPECT_GT(NodeArena::idleBlocks(), 0u);
+    const std::string text(20 << 20, 'a');
+    const std::vector<std::uint8_t> large = KorvelMsgpackEncoder::encode(list({text, 1}));
+    StreamingMsgpackDeserializer d;
+    for (int message = 0; message < 2; ++message) {
+        for (std::size_t pos = 0; pos < large.size(); pos += 1 << 20) {
+            d.addChunk(large.data() + pos, std::min<std::size_t>(1 << 20, large.size() - pos));
+            if (message == 1 && pos > (17 << 20)) {
+                EXPECT_EQ(NodeArena::keptBufferBytes(), 0u);  // in use again
+            }
+            const std::vector<Value> values = d.decodeMessages();
+            if (!values.empty()) {
+                EXPECT_EQ(values[0], list({text, 1}));
+            }
+        }
+        EXPECT_GE(NodeArena::keptBufferBytes(), large.size());
+    }
     QElapsedTimer waited;
     waited.start();
-    while (NodeArena::idleBlocks() > 0 && waited.elapsed() < 5000)
+    while ((NodeArena::idleBlocks() > 0 || NodeArena::keptBufferBytes() > 0) && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(NodeArena::idleBlocks(), 0u);
+    EXPECT_EQ(NodeArena::keptBufferBytes(), 0u);
     EXPECT_GE(waited.elapsed(), 1900);  // not before they were idle for two seconds
 }
