@@ -246,17 +246,18 @@ TEST_F(Containers, IgnoreInteractionsLetsPointersThrough) {
 }
 
 TEST_F(Containers, AnimatedColorMovesAndReportsItsEnd) {
-    stack(
-        {ctl("Container", 2,
-             {{"width", 100}, {"height", 100}, {"bgcolor", "#ff0000"}, {"animate", 400}, {"on_animation_end", true}})});
+    stack({ctl(
+        "Container", 2,
+        {{"width", 100}, {"height", 100}, {"bgcolor", "#ff0000"}, {"animate", 1000}, {"on_animation_end", true}})});
     findWidget(root, 2)->control()->update(Map{{"bgcolor", "#0000ff"}}, true);
+    // Sampled about a quarter of the way: long enough an animation that a loaded machine still catches it.
     QTest::qWait(200);
     window->update();
     QTest::qWait(20);
     const QColor mid = at(grab("container_animating"), 50, 50);
     EXPECT_GT(mid.red(), 30);
     EXPECT_GT(mid.blue(), 30);
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->named("animation_end").empty(); }, 5000));
     settle();
     EXPECT_TRUE(near(at(grab("container_animated"), 50, 50), Qt::blue));
     auto ends = session->named("animation_end");
