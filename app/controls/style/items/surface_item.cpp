@@ -1,0 +1,75 @@
+#include "controls/style/items/surface_item.h"
+
+#include <QMetaProperty>
+
+#include "controls/style/items/shadow_node.h"
+
+namespace korvel {
+
+SurfaceItem::SurfaceItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+
+void SurfaceItem::setTheme(QObject* theme) {
+    if (theme == theme_) return;
+    disconnect(themeConnection_);
+    theme_ = theme;
+    levels_ = theme ? theme->property("elevationLevels").toList() : QVariantList();
+    if (theme) {
+        const QMetaObject* meta = theme->metaObject();
+        const int disabled = meta->indexOfProperty("disabledSurfaceColor");
+        if (disabled >= 0 && meta->property(disabled).hasNotifySignal())
+            themeConnection_ = connect(theme, meta->property(disabled).notifySignal(), this,
+                                       metaObject()->method(metaObject()->indexOfSlot("themeColorsChanged()")));
+    }
+    emit themeChanged();
+    update();
+}
+
+void SurfaceItem::themeColorsChanged() {
+    if (!isEnabled()) update();
+}
+
+#define KORVEL_SURFACE_SETTER(Name, Type, member, signal) \
+    void SurfaceItem::Name(Type value) {                  \
+        if (member == value) return;                      \
+        member = value;                                   \
+        emit signal();                                    \
+        update();                                         \
+    }
+
+KORVEL_SURFACE_SETTER(setContainerColor, const QColor&, containerColor_, containerColorChanged)
+KORVEL_SURFACE_SETTER(setElevation, qreal, elevation_, elevationChanged)
+KORVEL_SURFACE_SETTER(setOutlineColor, const QColor&, outlineColor_, outlineColorChanged)
+KORVEL_SURFACE_SETTER(setOutlineWidth, qreal, outlineWidth_, outlineWidthChanged)
+KORVEL_SURFACE_SETTER(setCornerRadius, qreal, cornerRadius_, cornerRadiusChanged)
+KORVEL_SURFACE_SETTER(setShadowColor, const QColor&, shadowColor_, shadowColorChanged)
+
+#undef KORVEL_SURFACE_SETTER
+
+void SurfaceItem::itemChange(ItemChange change, const ItemChangeData& data) {
+    if (change == ItemEnabledHasChanged) update();
+    QQuickItem::itemChange(change, data);
+}
+
+void SurfaceItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+QSGNode* SurfaceItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    const bool enabled = isEnabled();
+    const qreal elevation = enabled ? elevation_ : 0;
+    ShadedBox box;
+    box.box = QRectF(0, 0, width(), height());
+    box.radius = cornerRadius_;
+    box.key = keyShadowLayer(elevation, levels_);
+    box.ambient = ambientShadowLayer(elevation, levels_);
+    // Without a shadow the quad only reaches past the box by the antialiased edge's outer half.
+    box.margin = box.key[3] > 0 || box.ambient[3] > 0 ? shadowMargin(elevation) : 1;
+    box.shadowColor = shadowColor_;
+    box.fill = enabled || !theme_ ? containerColor_ : theme_->property("disabledSurfaceColor").value<QColor>();
+    box.outline = outlineColor_;
+    box.outlineWidth = outlineWidth_;
+    return updateShadedBoxNode(old, box);
+}
+
+}  // namespace korvel
