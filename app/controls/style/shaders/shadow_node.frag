@@ -56,7 +56,9 @@ void main()
         vec2 halfSize = boxShape.xy;
         float r = clamp(boxShape.z, 0.0, min(halfSize.x, halfSize.y));
         float d = roundedBoxDistance(point, halfSize, r);
-        float pixel = max(fwidth(d), 0.0001);
+        // One device pixel in item units, from the position (linear, so the same over a pixel quad; the
+        // distance's own derivatives are not, at the corners and in the middle of the box).
+        float pixel = max(0.5 * (length(dFdx(point)) + length(dFdy(point))), 0.0001);
         float outer = clamp(0.5 - d / pixel, 0.0, 1.0);
         float inner = 1.0;
         float w = boxShape.w;
