@@ -28,22 +28,24 @@ void SurfaceItem::themeColorsChanged() {
     if (!isEnabled()) update();
 }
 
-#define KORVEL_SURFACE_SETTER(Name, Type, member, signal) \
-    void SurfaceItem::Name(Type value) {                  \
-        if (member == value) return;                      \
-        member = value;                                   \
-        emit signal();                                    \
-        update();                                         \
-    }
+template <class T>
+void SurfaceItem::assign(T& member, const T& value, void (SurfaceItem::*changed)()) {
+    if (member == value) return;
+    member = value;
+    emit(this->*changed)();
+    update();
+}
 
-KORVEL_SURFACE_SETTER(setContainerColor, const QColor&, containerColor_, containerColorChanged)
-KORVEL_SURFACE_SETTER(setElevation, qreal, elevation_, elevationChanged)
-KORVEL_SURFACE_SETTER(setOutlineColor, const QColor&, outlineColor_, outlineColorChanged)
-KORVEL_SURFACE_SETTER(setOutlineWidth, qreal, outlineWidth_, outlineWidthChanged)
-KORVEL_SURFACE_SETTER(setCornerRadius, qreal, cornerRadius_, cornerRadiusChanged)
-KORVEL_SURFACE_SETTER(setShadowColor, const QColor&, shadowColor_, shadowColorChanged)
-
-#undef KORVEL_SURFACE_SETTER
+void SurfaceItem::setContainerColor(const QColor& color) {
+    assign(containerColor_, color, &SurfaceItem::containerColorChanged);
+}
+void SurfaceItem::setElevation(qreal elevation) { assign(elevation_, elevation, &SurfaceItem::elevationChanged); }
+void SurfaceItem::setOutlineColor(const QColor& color) {
+    assign(outlineColor_, color, &SurfaceItem::outlineColorChanged);
+}
+void SurfaceItem::setOutlineWidth(qreal width) { assign(outlineWidth_, width, &SurfaceItem::outlineWidthChanged); }
+void SurfaceItem::setCornerRadius(qreal radius) { assign(cornerRadius_, radius, &SurfaceItem::cornerRadiusChanged); }
+void SurfaceItem::setShadowColor(const QColor& color) { assign(shadowColor_, color, &SurfaceItem::shadowColorChanged); }
 
 void SurfaceItem::itemChange(ItemChange change, const ItemChangeData& data) {
     if (change == ItemEnabledHasChanged) update();

@@ -61,6 +61,10 @@ private slots:
     void themeColorsChanged();
 
 private:
+    // Sets a property: its notifier and a repaint when the value changes.
+    template <class T>
+    void assign(T& member, const T& value, void (SurfaceItem::*changed)());
+
     QPointer<QObject> theme_;
     QMetaObject::Connection themeConnection_;
     QVariantList levels_;
