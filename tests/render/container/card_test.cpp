@@ -94,4 +94,57 @@ TEST_F(Cards, OutlineIsPaintedOverTheContent) {
     EXPECT_TRUE(near(colorIn(img, findWidget(root, 3), {124, 4.5}), Qt::red, 30));
 }
 
+// Source-over of `top` on an opaque `bottom`.
+QColor over(QColor top, QColor bottom) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+TEST_F(Cards, ShapesOutlinesAndTheDisabledSurface) {
+    window->resize(400, 560);
+    const Value side = map({{"color", "#ff0000"}, {"width", 3}});
+    show(map({{"_c", "TestColumn"},
+              {"_i", 1},
+              {"controls", Value(List{card(2, {{"disabled", true}}), card(3, {{"shape", map({{"_type", "stadium"}})}}),
+                                      card(4, {{"bgcolor", "#ffcc00"},
+                                               {"elevation", 0},
+                                               {"show_border_on_foreground", false},
+                                               {"shape", map({{"_type", "roundedRectangle"}, {"side", side}})}}),
+                                      card(5, {{"variant", "outlined"}, {"disabled", true}}),
+                                      card(6, {{"bgcolor", "#80ff0000"}, {"elevation", 0}})})}}));
+    settle(150);
+    const QImage img = grab("card_shapes");
+    const Theme& theme = root->theme();
+    const QColor white(Qt::white);
+    // Disabled: the disabled surface color and no shadow below.
+    ControlWidget* disabled = findWidget(root, 2);
+    QColor disabledSurface = theme.colorScheme.surfaceContainerHighest;
+    disabledSurface.setAlphaF(float(material::kDisabledContentOpacity));
+    EXPECT_TRUE(near(colorIn(img, disabled, {124, 44}), over(disabledSurface, white), 3));
+    EXPECT_TRUE(near(colorIn(img, disabled, {124, 84.5}), white, 2));
+    EXPECT_TRUE(near(colorIn(img, findWidget(root, 5), {124, 44}), over(disabledSurface, white), 3));
+    // A stadium: round ends as high as the card; the edge at mid-height is the surface's.
+    ControlWidget* stadium = findWidget(root, 3);
+    EXPECT_TRUE(near(colorIn(img, stadium, {4.5, 44}), theme.colorScheme.surfaceContainerLow, 8));
+    EXPECT_TRUE(near(colorIn(img, stadium, {14.5, 12.5}), white, 12));
+    EXPECT_TRUE(near(colorIn(img, stadium, {44, 6.5}), theme.colorScheme.surfaceContainerLow, 8));
+    // A square shape with a side drawn under the content: 3 px of red inside the edge, then the fill; no shadow.
+    ControlWidget* outlined = findWidget(root, 4);
+    for (const QPointF p : {QPointF(124, 4.5), QPointF(124, 6.5), QPointF(4.5, 4.5), QPointF(243.5, 83.5)})
+        EXPECT_TRUE(near(colorIn(img, outlined, p), Qt::red, 8)) << p.x() << "," << p.y();
+    EXPECT_TRUE(near(colorIn(img, outlined, {124, 7.5}), QColor(0xff, 0xcc, 0x00), 8));
+    EXPECT_TRUE(near(colorIn(img, outlined, {124, 86.5}), white, 2));
+    // A translucent fill is blended over what is behind the card.
+    EXPECT_TRUE(near(colorIn(img, findWidget(root, 6), {124, 44}), over(QColor(255, 0, 0, 128), white), 3));
+
+    // Enabled again: the container color and the shadow come back.
+    disabled->control()->update(Map{{"disabled", false}}, true);
+    settle(100);
+    const QImage enabled = grab("card_enabled_again");
+    EXPECT_TRUE(near(colorIn(enabled, disabled, {124, 44}), theme.colorScheme.surfaceContainerLow, 3));
+    EXPECT_FALSE(near(colorIn(enabled, disabled, {124, 84.5}), white, 2));
+}
+
 }  // namespace

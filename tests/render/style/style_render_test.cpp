@@ -171,9 +171,9 @@ TEST_P(StyleGallery, ElevatedSurfacesCastAShadowBelow) {
 TEST_P(StyleGallery, ShadowCoversItsSurfaceGrownByTheMargin) {
     Page page = load(QStringLiteral("Gallery"), GetParam());
     ASSERT_TRUE(page.view);
-    QQuickItem* card = page.item("elevatedCard");
-    ASSERT_NE(card, nullptr);
-    auto* surface = card->property("background").value<QQuickItem*>();
+    QQuickItem* fab = page.item("fab");
+    ASSERT_NE(fab, nullptr);
+    auto* surface = fab->property("background").value<QQuickItem*>();
     ASSERT_NE(surface, nullptr);
     QQuickItem* shadow = nullptr;
     for (QQuickItem* child : surface->childItems())
@@ -182,7 +182,7 @@ TEST_P(StyleGallery, ShadowCoversItsSurfaceGrownByTheMargin) {
     EXPECT_TRUE(shadow->isVisible());
     EXPECT_EQ(shadow->property("color").value<QColor>(), page.color("shadow"));  // the theme's, unless set
     // Covers the surface grown by the margin on every side, after the surface is resized too.
-    card->setSize({card->width() + 40, card->height() + 10});
+    fab->setSize({fab->width() + 40, fab->height() + 10});
     QCoreApplication::processEvents();
     const double m = shadow->property("margin").toDouble();
     EXPECT_GT(m, 0);

@@ -1,8 +1,7 @@
 // The elevation shadow of the rounded rectangle that is this item's parent (QML: Shadow): two light layers
 // (key and ambient) computed analytically by one shader, no offscreen layer. The item covers its parent
-// grown by `margin` on every side and sits below it (z -1). Every shadow draws with one material type whose
-// parameters travel in the vertices, so the scene graph draws the shadows of a page in one batch and does
-// not break the batching of the surfaces and texts around them.
+// grown by `margin` on every side and sits below it (z -1). It draws with the material every shadow and
+// SurfaceItem shares (shadow_node.h), so the scene graph draws the shadows of a page in one batch.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +10,6 @@
 #include <QPointer>
 #include <QProperty>
 #include <QQuickItem>
-#include <array>
 #include <optional>
 
 namespace korvel {
@@ -42,12 +40,6 @@ public:
     void setColor(const QColor& color);
     void resetColor();
     qreal margin() const;
-
-    // One light layer at `elevation` between the theme's elevation `levels`: y offset, sigma, spread and
-    // alpha (0 without elevation).
-    using Layer = std::array<float, 4>;
-    static Layer keyLayer(double elevation, const QVariantList& levels);
-    static Layer ambientLayer(double elevation, const QVariantList& levels);
 
 signals:
     void themeChanged();
