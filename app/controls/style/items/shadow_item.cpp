@@ -1,6 +1,5 @@
 #include "controls/style/items/shadow_item.h"
 
-#include <QMetaProperty>
 #include <algorithm>
 
 #include "controls/style/items/shadow_node.h"
@@ -19,13 +18,7 @@ void ShadowItem::setTheme(QObject* theme) {
     disconnect(themeConnection_);
     theme_ = theme;
     levels_ = theme ? theme->property("elevationLevels").toList() : QVariantList();
-    if (theme) {
-        const QMetaObject* meta = theme->metaObject();
-        const int shadow = meta->indexOfProperty("shadow");
-        if (shadow >= 0 && meta->property(shadow).hasNotifySignal())
-            themeConnection_ = connect(theme, meta->property(shadow).notifySignal(), this,
-                                       metaObject()->method(metaObject()->indexOfSlot("themeColorsChanged()")));
-    }
+    themeConnection_ = connectThemeProperty(theme, "shadow", this, "themeColorsChanged()");
     emit themeChanged();
     if (!color_) emit colorChanged();
     update();

@@ -1,5 +1,6 @@
 #include "controls/style/items/shadow_node.h"
 
+#include <QMetaProperty>
 #include <QSGGeometryNode>
 #include <QSGMaterial>
 #include <QSGMaterialShader>
@@ -157,6 +158,17 @@ QSGNode* updateShadedBoxNode(QSGNode* old, const ShadedBox& b) {
     }
     node->markDirty(QSGNode::DirtyGeometry);
     return node;
+}
+
+QMetaObject::Connection connectThemeProperty(QObject* theme, const char* property, QObject* receiver,
+                                             const char* slot) {
+    if (!theme) return {};
+    const QMetaObject* meta = theme->metaObject();
+    const int index = meta->indexOfProperty(property);
+    if (index < 0 || !meta->property(index).hasNotifySignal()) return {};
+    const QMetaObject* target = receiver->metaObject();
+    return QObject::connect(theme, meta->property(index).notifySignal(), receiver,
+                            target->method(target->indexOfSlot(slot)));
 }
 
 }  // namespace korvel

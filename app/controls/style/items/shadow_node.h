@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QRectF>
 #include <QVariantList>
 #include <array>
@@ -34,6 +35,10 @@ struct ShadedBox {
     QColor outline = Qt::transparent;
     double outlineWidth = 0;  // drawn inside the box, as a Rectangle's border
 };
+
+// Connects the change signal of the theme object's `property` to `receiver`'s slot `slot` (a normalized
+// signature such as "themeColorsChanged()"); an invalid connection when the theme has no such notifier.
+QMetaObject::Connection connectThemeProperty(QObject* theme, const char* property, QObject* receiver, const char* slot);
 
 // Makes or updates `old` (a node this function made, or null) to draw `box`; null (and `old` deleted) when
 // there is nothing to draw.

@@ -1,7 +1,5 @@
 #include "controls/style/items/surface_item.h"
 
-#include <QMetaProperty>
-
 #include "controls/style/items/shadow_node.h"
 
 namespace korvel {
@@ -13,13 +11,7 @@ void SurfaceItem::setTheme(QObject* theme) {
     disconnect(themeConnection_);
     theme_ = theme;
     levels_ = theme ? theme->property("elevationLevels").toList() : QVariantList();
-    if (theme) {
-        const QMetaObject* meta = theme->metaObject();
-        const int disabled = meta->indexOfProperty("disabledSurfaceColor");
-        if (disabled >= 0 && meta->property(disabled).hasNotifySignal())
-            themeConnection_ = connect(theme, meta->property(disabled).notifySignal(), this,
-                                       metaObject()->method(metaObject()->indexOfSlot("themeColorsChanged()")));
-    }
+    themeConnection_ = connectThemeProperty(theme, "disabledSurfaceColor", this, "themeColorsChanged()");
     emit themeChanged();
     update();
 }
