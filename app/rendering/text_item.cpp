@@ -16,8 +16,7 @@ const char* const TextItem::kNames[TextItem::kProps] = {
 
 void TextItem::set(Prop p, QVariant value) {
     if (!pending_) pending_ = std::make_unique<Pending>();
-    pending_->values[p] = std::move(value);
-    pending_->set |= 1u << p;
+    pending_->put(p, std::move(value));
 }
 
 const std::array<int, TextItem::kProps>& TextItem::propertyIndices(const QMetaObject* meta) {
@@ -112,18 +111,12 @@ bool TextItem::remakeView(bool asLong) {
     QQuickItem* old = item();
     if (old) {
         for (int p = 0; p < kProps; ++p) {
-            if (QVariant v = old->property(kNames[p]); v.isValid()) {
-                values.values[p] = std::move(v);
-                values.set |= 1u << p;
-            }
+            if (QVariant v = old->property(kNames[p]); v.isValid()) values.put(Prop(p), std::move(v));
         }
     }
     if (pending_) {
-        for (int p = 0; p < kProps; ++p) {
-            if (!pending_->has(Prop(p))) continue;
-            values.values[p] = pending_->values[p];
-            values.set |= 1u << p;
-        }
+        for (int p = 0; p < kProps; ++p)
+            if (pending_->has(Prop(p))) values.put(Prop(p), std::move(pending_->values[p]));
         pending_.reset();
     }
     QQuickItem* view = nullptr;

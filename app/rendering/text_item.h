@@ -64,6 +64,10 @@ private:
         std::array<QVariant, kProps> values;
         unsigned set = 0;
         bool has(Prop p) const { return set & (1u << p); }
+        void put(Prop p, QVariant value) {
+            values[p] = std::move(value);
+            set |= 1u << p;
+        }
     };
     // The property indices of kNames in a view's meta-object (a QML Text, TextEdit or LongTextView),
     // looked up once per meta-object.
